@@ -1,0 +1,324 @@
+#include "engine/collision/TArbiter.h"
+
+#include "engine/collision/FrictionType.h"
+#include "engine/dynamics/TGeom.h"
+#include "engine/math/MathHelper.h"
+#include "engine/simulator/TPhysicsSimulator.h"
+
+namespace velmoor {
+
+std::shared_ptr<TArbiter> TArbiter::CreateArbiter(TGeom* geom1, TGeom* geom2, TPhysicsSimulator* simulator)
+{
+    auto arbiter = std::make_shared<TArbiter>();
+    arbiter->ConstructArbiter(geom1, geom2, simulator);
+    return arbiter;
+}
+
+void TArbiter::ConstructArbiter(TGeom* geom1, TGeom* geom2, TPhysicsSimulator* simulator)
+{
+    _physicsSimulator = simulator;
+    if (geom1->_id < geom2->_id) {
+        geometryA = geom1;
+        geometryB = geom2;
+    } else {
+        geometryA = geom2;
+        geometryB = geom1;
+    }
+    const float fa = geometryA->_frictionCoefficient;
+    const float fb = geometryB->_frictionCoefficient;
+    if (simulator->_frictionType == FrictionType::Minimum) {
+        _frictionCoefficientCombined = fa < fb ? fa : fb;
+    } else {
+        _frictionCoefficientCombined = (fa + fb) / 2.0f;
+    }
+    _InitializeContactLists(simulator->_maxContactsToDetect);
+}
+
+void TArbiter::_InitializeContactLists(int maxContactsToDetect)
+{
+    (void)maxContactsToDetect;  // the lists exist with the arbiter
+}
+
+void TArbiter::Reset()
+{
+    geometryA = nullptr;
+    geometryB = nullptr;
+    _contactlist.Clear();
+    _newContactList.Clear();
+    _mergedContactList.Clear();
+}
+
+void TArbiter::ReleaseContacts(TContactPool& pool)
+{
+    _contactlist.FreeAll(pool);
+    _newContactList.FreeAll(pool);
+    _mergedContactList.Clear();
+}
+
+void TArbiter::PreStepImpulse(float inverseDt)
+{
+    if (geometryA->_collisionResponseEnabled == 0 || geometryB->_collisionResponseEnabled == 0) {
+        return;
+    }
+    TBody& bodyA = *geometryA->_body;
+    TBody& bodyB = *geometryB->_body;
+    const float mA = bodyA._inverseMass;
+    const float mB = bodyB._inverseMass;
+    const float iA = bodyA._inverseMomentOfInertia;
+    const float iB = bodyB._inverseMomentOfInertia;
+    const float allowedPenetration = _physicsSimulator->_allowedPenetration;
+    const float biasFactor = _physicsSimulator->_biasFactor;
+    const float restitution = (geometryA->_restitutionCoefficient + geometryB->_restitutionCoefficient) * 0.5f;
+
+    for (TContact* contact : _contactlist) {
+        TContact& c = *contact;
+        const Vector2& n = c.Normal;
+        Vector2 r1, r2;
+        Vector2::SubtractVectorsRef(c.Position, bodyA._position, r1);
+        Vector2::SubtractVectorsRef(c.Position, bodyB._position, r2);
+
+        const float rn1 = Vector2::Dot(r1, n);
+        const float rn2 = Vector2::Dot(r2, n);
+        const float kNormal =
+            mA + mB + iA * (Vector2::Dot(r1, r1) - rn1 * rn1) + iB * (Vector2::Dot(r2, r2) - rn2 * rn2);
+        c._massNormal = 1.0f / kNormal;
+
+        const Vector2 t(n.Y, -n.X);
+        const float rt1 = Vector2::Dot(r1, t);
+        const float rt2 = Vector2::Dot(r2, t);
+        const float kTangent =
+            mA + mB + iA * (Vector2::Dot(r1, r1) - rt1 * rt1) + iB * (Vector2::Dot(r2, r2) - rt2 * rt2);
+        c._massTangent = 1.0f / kTangent;
+
+        const float minf = MathHelper::Min(0.0f, c.Seperation + allowedPenetration);
+        c._normalVelocityBias = -biasFactor * inverseDt * minf;
+
+        Vector2 vB, vA, dv;
+        bodyB.GetVelocityAtWorldOffset(r2, vB);
+        bodyA.GetVelocityAtWorldOffset(r1, vA);
+        Vector2::SubtractVectorsRef(vB, vA, dv);
+        const float vn = Vector2::Dot(dv, n);
+        c._bounceVelocity = vn * restitution;
+
+        const Vector2 impulse(n.X * c._normalImpulse + t.X * c._tangentImpulse,
+                              n.Y * c._normalImpulse + t.Y * c._tangentImpulse);
+        bodyB.ApplyImpulseAtWorldOffset(impulse, r2);
+        bodyA.ApplyImpulseAtWorldOffset(Vector2(-impulse.X, -impulse.Y), r1);
+
+        c._normalImpulseBias = 0.0f;
+    }
+}
+
+void TArbiter::ApplyImpulse()
+{
+    if (geometryA->_collisionResponseEnabled == 0 || geometryB->_collisionResponseEnabled == 0) {
+        return;
+    }
+    TBody& bodyA = *geometryA->_body;
+    TBody& bodyB = *geometryB->_body;
+    const float friction = _frictionCoefficientCombined;
+
+    for (TContact* contact : _contactlist) {
+        TContact& c = *contact;
+        const Vector2& n = c.Normal;
+        Vector2::SubtractVectorsRef(c.Position, bodyA._position, c._r1);
+        Vector2::SubtractVectorsRef(c.Position, bodyB._position, c._r2);
+        const Vector2& r1 = c._r1;
+        const Vector2& r2 = c._r2;
+        Vector2 vA, vB, dv;
+
+        // Normal impulse, accumulated and kept non-negative.
+        bodyB.GetVelocityAtWorldOffset(r2, vB);
+        bodyA.GetVelocityAtWorldOffset(r1, vA);
+        Vector2::SubtractVectorsRef(vB, vA, dv);
+        const float vn = Vector2::Dot(dv, n);
+        float dPn = c._massNormal * (-(vn + c._bounceVelocity));
+        const float pn0 = c._normalImpulse;
+        c._normalImpulse = MathHelper::Max(pn0 + dPn, 0.0f);
+        dPn = c._normalImpulse - pn0;
+        const Vector2 p(n.X * dPn, n.Y * dPn);
+        bodyB.ApplyImpulseAtWorldOffset(p, r2);
+        bodyA.ApplyImpulseAtWorldOffset(Vector2(-p.X, -p.Y), r1);
+
+        // Bias impulse: corrects penetration through the bias velocities only.
+        bodyB.GetVelocityBiasAtWorldOffset(r2, vB);
+        bodyA.GetVelocityBiasAtWorldOffset(r1, vA);
+        Vector2::SubtractVectorsRef(vB, vA, dv);
+        const float vnb = Vector2::Dot(dv, n);
+        float dPnb = c._massNormal * (c._normalVelocityBias - vnb);
+        const float pnb0 = c._normalImpulseBias;
+        c._normalImpulseBias = MathHelper::Max(pnb0 + dPnb, 0.0f);
+        dPnb = c._normalImpulseBias - pnb0;
+        const Vector2 pb(n.X * dPnb, n.Y * dPnb);
+        bodyB.ApplyBiasImpulseAtWorldOffset(pb, r2);
+        bodyA.ApplyBiasImpulseAtWorldOffset(Vector2(-pb.X, -pb.Y), r1);
+
+        // Friction, bounded by the accumulated normal impulse.
+        bodyB.GetVelocityAtWorldOffset(r2, vB);
+        bodyA.GetVelocityAtWorldOffset(r1, vA);
+        Vector2::SubtractVectorsRef(vB, vA, dv);
+        const float maxPt = friction * c._normalImpulse;
+        const Vector2 t(n.Y, -n.X);
+        const float vt = Vector2::Dot(dv, t);
+        float dPt = c._massTangent * (-vt);
+        const float pt0 = c._tangentImpulse;
+        c._tangentImpulse = MathHelper::Clamp(pt0 + dPt, -maxPt, maxPt);
+        dPt = c._tangentImpulse - pt0;
+        const Vector2 pt(t.X * dPt, t.Y * dPt);
+        bodyB.ApplyImpulseAtWorldOffset(pt, r2);
+        bodyA.ApplyImpulseAtWorldOffset(Vector2(-pt.X, -pt.Y), r1);
+    }
+}
+
+void TArbiter::Collide()
+{
+    TContactPool& pool = *_physicsSimulator->_contactPool;
+    _newContactList.Clear();
+    _Collide(*geometryA, *geometryB, _newContactList);
+
+    // Warm start: a contact found again keeps the impulses it had built up.
+    _mergedContactList.Clear();
+    for (TContact* contact : _newContactList) {
+        const int old = _contactlist.IndexOfSafe(*contact);
+        if (old >= 0) {
+            contact->_normalImpulse = _contactlist[old]._normalImpulse;
+            contact->_tangentImpulse = _contactlist[old]._tangentImpulse;
+        }
+        _mergedContactList.Add(contact);
+    }
+    _contactlist.FreeAll(pool);
+    for (TContact* contact : _mergedContactList) {
+        _contactlist.Add(contact);
+    }
+    _newContactList.Clear();
+}
+
+void TArbiter::_Collide(TGeom& geomA, TGeom& geomB, TContactList& contactList)
+{
+    TPhysicsSimulator& simulator = *_physicsSimulator;
+    TContactPool& pool = *simulator._contactPool;
+    const int maxDetect = simulator._maxContactsToDetect;
+    const int maxResolve = simulator._maxContactsToResolve;
+    int vertexNumber = -1;
+
+    // One pass: the vertices of `moving` against the grid of `gridGeom`. The grid's outward normal
+    // points from A to B when A holds the grid, so B's grid normals are turned round.
+    auto testVertices = [&](TGeom& gridGeom, const TGeom& vertexGeom, bool flipNormal) {
+        if (!gridGeom._grid) {
+            return;
+        }
+        TGrid& grid = *gridGeom._grid;
+        const TMatrix& toLocal = gridGeom.GetMatrixInverse();
+        for (const Vector2& vertex : vertexGeom._worldVertices->_vecArray) {
+            if (contactList.Count() >= maxDetect) {
+                return;
+            }
+            ++vertexNumber;
+            Vector2 local;
+            Vector2::TransformRef(vertex, toLocal, local);
+            if (!grid.Intersect(local, _feature) || !(_feature.Distance < 0.0f)) {
+                continue;
+            }
+            Vector2 normal;
+            gridGeom.TransformNormalToWorld(_feature.Normal, normal);
+            if (flipNormal) {
+                normal.X = -normal.X;
+                normal.Y = -normal.Y;
+            }
+            TContact* contact = pool.Fetch();
+            _contactIdTemp._geometryAVertex = vertexNumber;
+            contact->Init(vertex, normal, _feature.Distance, _contactIdTemp);
+            contactList.Add(contact);
+        }
+    };
+    if (contactList.Count() < maxDetect) {
+        testVertices(geomA, geomB, false);
+    }
+    if (contactList.Count() < maxDetect) {
+        testVertices(geomB, geomA, true);
+    }
+
+    contactList.Sort();
+    if (contactList.Count() > maxResolve) {
+        contactList.RemoveRange(maxResolve, contactList.Count() - maxResolve, pool);
+    }
+    // A listener that answers nothing rejects the collision for this step: the contacts go back
+    // to the pool and the pair gets no impulses.
+    if (contactList.Count() > 0 && !geomA.OnCollision(&geomA, &geomB, &contactList)) {
+        contactList.FreeAll(pool);
+    }
+    if (contactList.Count() > 0 && !geomB.OnCollision(&geomB, &geomA, &contactList)) {
+        contactList.FreeAll(pool);
+    }
+}
+
+int TArbiter::Compare(const TObject& other) const
+{
+    const auto* arbiter = dynamic_cast<const TArbiter*>(&other);
+    if (arbiter == nullptr) {
+        throw TEngineError("The object being compared must be of type 'TArbiter'");
+    }
+    return arbiter->geometryA == geometryA && arbiter->geometryB == geometryB ? 0 : -1;
+}
+
+uint64_t TArbiterList::_KeyOf(const TArbiter& arbiter)
+{
+    return TPairIndex::Key(arbiter.geometryA->_id, arbiter.geometryB->_id);
+}
+
+void TArbiterList::Clear()
+{
+    _list.clear();
+    _pairs.Clear();
+}
+
+void TArbiterList::Add(std::shared_ptr<TArbiter> arbiter)
+{
+    _pairs.Insert(_KeyOf(*arbiter));
+    _list.push_back(std::move(arbiter));
+}
+
+int TArbiterList::Contains(const TArbiter& arbiter) const { return _pairs.Contains(_KeyOf(arbiter)) ? 1 : 0; }
+
+void TArbiterList::RemoveContactCountEqualsZero(TArbiterPool& pool)
+{
+    size_t kept = 0;
+    for (size_t i = 0; i < _list.size(); ++i) {
+        if (_list[i]->GetContactCount() != 0) {
+            if (kept != i) {
+                _list[kept] = std::move(_list[i]);
+            }
+            ++kept;
+            continue;
+        }
+        TArbiter& arbiter = *_list[i];
+        _pairs.Erase(_KeyOf(arbiter));
+        TGeom* geomA = arbiter.geometryA;
+        TGeom* geomB = arbiter.geometryB;
+        pool.Free(std::move(_list[i]));
+        geomA->OnCollisionExit(geomA, geomB);
+    }
+    _list.resize(kept);
+}
+
+void TArbiterList::RemoveArbitersOf(const TGeom* geom, TArbiterPool& arbiterPool, TContactPool& contactPool)
+{
+    size_t kept = 0;
+    for (size_t i = 0; i < _list.size(); ++i) {
+        TArbiter& arbiter = *_list[i];
+        if (arbiter.geometryA != geom && arbiter.geometryB != geom) {
+            if (kept != i) {
+                _list[kept] = std::move(_list[i]);
+            }
+            ++kept;
+            continue;
+        }
+        _pairs.Erase(_KeyOf(arbiter));
+        arbiter.ReleaseContacts(contactPool);
+        arbiter.Reset();
+        arbiterPool.Free(std::move(_list[i]));
+    }
+    _list.resize(kept);
+}
+
+}  // namespace velmoor

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/collision/IBroadPhaseCollider.h"
+
+namespace velmoor {
+
+class TArbiter;
+
+// Tests every pair of geometries, every step.
+class TBruteForceCollider : public IBroadPhaseCollider {
+public:
+    static std::shared_ptr<TBruteForceCollider> Create(TPhysicsSimulator* simulator);
+
+    void ProcessRemovedGeoms() override {}
+    void Add(const std::shared_ptr<TGeom>&) override {}
+    void Update() override { DoCollision(); }
+    void DoCollision();
+
+    TPhysicsSimulator* _physicsSimulator = nullptr;
+    std::vector<TGeom*> _geomList;  // the simulator's geometries, copied at every update
+};
+
+}  // namespace velmoor

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/collision/TContact.h"
+#include "engine/collision/TPool.h"
+
+namespace velmoor {
+
+// The contact pool owns every contact it ever made; lists and the idle stack borrow them.
+class TContactPool : public TPool<TContact*> {
+public:
+    static std::unique_ptr<TContactPool> Create(int size)
+    {
+        auto pool = std::make_unique<TContactPool>();
+        pool->InitPool(size);
+        return pool;
+    }
+    int CreatedCount() const { return static_cast<int>(_storage.size()); }
+
+protected:
+    TContact* _CreatePoolItem() override
+    {
+        _storage.push_back(std::make_unique<TContact>());
+        return _storage.back().get();
+    }
+
+private:
+    std::vector<std::unique_ptr<TContact>> _storage;
+};
+
+// An ordered list of contacts, deepest first once sorted.
+class TContactList : public TObject {
+public:
+    int Count() const { return static_cast<int>(_list.size()); }
+    int IsEmpty() const { return _list.empty() ? 1 : 0; }
+    void Clear() { _list.clear(); }
+    void Add(TContact* contact) { _list.push_back(contact); }
+    TContact* AtIndex(int i) const { return _list.at(static_cast<size_t>(i)); }
+    TContact& operator[](int i) const { return *_list[static_cast<size_t>(i)]; }
+    // Position of the first contact with the same id; -1 if none.
+    int IndexOfSafe(const TContact& contact) const
+    {
+        for (size_t i = 0; i < _list.size(); ++i) {
+            if (_list[i]->_contactId == contact._contactId) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+    // Stable sort by separation, ascending (an insertion sort: the lists are short).
+    void Sort()
+    {
+        for (size_t i = 1; i < _list.size(); ++i) {
+            TContact* key = _list[i];
+            size_t j = i;
+            while (j > 0 && CompareSeparation(*_list[j - 1], *key) > 0) {
+                _list[j] = _list[j - 1];
+                --j;
+            }
+            _list[j] = key;
+        }
+    }
+    // Removes count contacts from start on and returns them to the pool.
+    void RemoveRange(int start, int count, TContactPool& pool)
+    {
+        for (int i = start; i < start + count; ++i) {
+            pool.Free(_list[static_cast<size_t>(i)]);
+        }
+        _list.erase(_list.begin() + start, _list.begin() + start + count);
+    }
+    // Empties the list and returns every contact to the pool.
+    void FreeAll(TContactPool& pool)
+    {
+        for (TContact* contact : _list) {
+            pool.Free(contact);
+        }
+        _list.clear();
+    }
+    static int CompareSeparation(const TContact& a, const TContact& b)
+    {
+        if (a.Seperation < b.Seperation) return -1;
+        if (a.Seperation > b.Seperation) return 1;
+        return 0;
+    }
+
+    auto begin() const { return _list.begin(); }
+    auto end() const { return _list.end(); }
+
+    std::vector<TContact*> _list;
+};
+
+}  // namespace velmoor

@@ -1,0 +1,195 @@
+#include "engine/collision/TSelectiveSweepCollider.h"
+
+#include <algorithm>
+
+#include "engine/dynamics/TGeom.h"
+#include "engine/math/TEngineError.h"
+#include "engine/simulator/TPhysicsSimulator.h"
+
+namespace velmoor {
+
+TWrapper TWrapper::Create(const std::shared_ptr<TGeom>& geom)
+{
+    TWrapper wrapper;
+    wrapper.geom = geom;
+    wrapper.geomPtr = geom.get();
+    return wrapper;
+}
+
+void TWrapper::Update()
+{
+    const TAABB& box = geomPtr->_aabb;
+    shouldAddNode = (box._max.X - box._min.X == 0.0f && box._max.Y - box._min.Y == 0.0f) ? 0 : 1;
+    _xBegin = box._min.X;
+    _xEnd = box._max.X;
+    _yBegin = box._min.Y;
+    _yEnd = box._max.Y;
+}
+
+int TStub::Compare(const TObject& other) const
+{
+    const auto* stub = dynamic_cast<const TStub*>(&other);
+    if (stub == nullptr) {
+        throw TEngineError("both objects must be of type 'TStub' to sort this list");
+    }
+    if (value < stub->value) return -1;
+    if (value > stub->value) return 1;
+    if (stub == this) return 0;
+    return begin ? -1 : 1;
+}
+
+std::shared_ptr<TSelectiveSweepCollider> TSelectiveSweepCollider::Create(TPhysicsSimulator* simulator)
+{
+    auto collider = std::make_shared<TSelectiveSweepCollider>();
+    collider->_physicsSimulator = simulator;
+    return collider;
+}
+
+bool TSelectiveSweepCollider::WrapperIsRemoved(const TWrapper& wrapper) { return wrapper.geomPtr->isRemoved != 0; }
+
+void TSelectiveSweepCollider::ProcessRemovedGeoms()
+{
+    // New index of every wrapper that stays; -1 for a removed one.
+    std::vector<int> newIndex(_wrappers.size(), -1);
+    size_t kept = 0;
+    for (size_t i = 0; i < _wrappers.size(); ++i) {
+        if (!WrapperIsRemoved(_wrappers[i])) {
+            newIndex[i] = static_cast<int>(kept);
+            if (kept != i) {
+                _wrappers[kept] = std::move(_wrappers[i]);
+            }
+            ++kept;
+        }
+    }
+    if (kept == _wrappers.size()) {
+        return;
+    }
+    _wrappers.resize(kept);
+    for (auto* stubs : {&_xStubArray, &_yStubArray}) {
+        std::erase_if(*stubs, [&](const TStub& stub) { return newIndex[static_cast<size_t>(stub.wrapper)] < 0; });
+        for (TStub& stub : *stubs) {
+            stub.wrapper = newIndex[static_cast<size_t>(stub.wrapper)];
+        }
+    }
+    _currentBodies.clear();
+}
+
+void TSelectiveSweepCollider::Add(const std::shared_ptr<TGeom>& geom)
+{
+    const int index = static_cast<int>(_wrappers.size());
+    _wrappers.push_back(TWrapper::Create(geom));
+    _xStubArray.push_back(TStub::Create(index, 1));
+    _xStubArray.push_back(TStub::Create(index, 0));
+    _yStubArray.push_back(TStub::Create(index, 1));
+    _yStubArray.push_back(TStub::Create(index, 0));
+}
+
+void TSelectiveSweepCollider::Update()
+{
+    InternalUpdate();
+    _DetectInternal(_ShouldDoX());
+}
+
+void TSelectiveSweepCollider::Clear()
+{
+    _wrappers.clear();
+    _xStubArray.clear();
+    _yStubArray.clear();
+    _currentBodies.clear();
+}
+
+void TSelectiveSweepCollider::_SortStubs(std::vector<TStub>& stubs)
+{
+    // Insertion sort: the order of the previous step is nearly right, and it keeps equal stubs in
+    // the order they had.
+    const size_t count = stubs.size();
+    for (size_t i = 1; i < count; ++i) {
+        if (!TStub::SortsBefore(stubs[i], stubs[i - 1])) {
+            continue;
+        }
+        TStub key = stubs[i];
+        size_t j = i;
+        while (j > 0 && TStub::SortsBefore(key, stubs[j - 1])) {
+            stubs[j] = stubs[j - 1];
+            --j;
+        }
+        stubs[j] = key;
+    }
+}
+
+void TSelectiveSweepCollider::InternalUpdate()
+{
+    for (TWrapper& wrapper : _wrappers) {
+        wrapper.Update();
+    }
+    for (TStub& stub : _xStubArray) {
+        const TWrapper& w = _wrappers[static_cast<size_t>(stub.wrapper)];
+        stub.value = stub.begin ? w._xBegin : w._xEnd;
+    }
+    for (TStub& stub : _yStubArray) {
+        const TWrapper& w = _wrappers[static_cast<size_t>(stub.wrapper)];
+        stub.value = stub.begin ? w._yBegin : w._yEnd;
+    }
+    _SortStubs(_xStubArray);
+    _SortStubs(_yStubArray);
+}
+
+bool TSelectiveSweepCollider::_ShouldDoX() const
+{
+    long long xOpen = 0, xPairs = 0, yOpen = 0, yPairs = 0;
+    const size_t count = _xStubArray.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (_xStubArray[i].begin) {
+            xPairs += xOpen;
+            ++xOpen;
+        } else {
+            --xOpen;
+        }
+        if (_yStubArray[i].begin) {
+            yPairs += yOpen;
+            ++yOpen;
+        } else {
+            --yOpen;
+        }
+    }
+    return xPairs < yPairs;
+}
+
+void TSelectiveSweepCollider::_DetectInternal(bool doX)
+{
+    _currentBodies.clear();
+    const std::vector<TStub>& stubs = doX ? _xStubArray : _yStubArray;
+    for (const TStub& stub : stubs) {
+        TWrapper& w = _wrappers[static_cast<size_t>(stub.wrapper)];
+        if (stub.begin) {
+            if (doX) {
+                w.SetY();
+            } else {
+                w.SetX();
+            }
+            for (int open : _currentBodies) {
+                const TWrapper& c = _wrappers[static_cast<size_t>(open)];
+                if (w.minf <= c.maxf && c.minf <= w.maxf) {
+                    _OnCollision(*w.geomPtr, *c.geomPtr);
+                }
+            }
+            if (w.shouldAddNode) {
+                _currentBodies.push_back(stub.wrapper);
+            }
+        } else if (w.shouldAddNode) {
+            auto it = std::find(_currentBodies.begin(), _currentBodies.end(), stub.wrapper);
+            if (it != _currentBodies.end()) {
+                _currentBodies.erase(it);
+            }
+        }
+    }
+}
+
+void TSelectiveSweepCollider::_OnCollision(TGeom& geomA, TGeom& geomB)
+{
+    if (PassesPairFilter(geomA, geomB, false)) {
+        ProposePair(*_physicsSimulator, geomA, geomB);
+    }
+}
+
+}  // namespace velmoor

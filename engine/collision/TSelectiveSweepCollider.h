@@ -1,0 +1,85 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/collision/IBroadPhaseCollider.h"
+#include "engine/math/TObject.h"
+
+namespace velmoor {
+
+class TGeom;
+class TPhysicsSimulator;
+
+// One geometry in the sweep, with its box as last read and its extent on the axis not swept.
+struct TWrapper {
+    std::shared_ptr<TGeom> geom;
+    TGeom* geomPtr = nullptr;  // the same geometry, for the hot loops
+    int shouldAddNode = 1;     // 0 for a box that is a single point: it never opens an interval
+    float minf = 0.0f;
+    float maxf = 0.0f;
+    float _xBegin = 0.0f, _xEnd = 0.0f, _yBegin = 0.0f, _yEnd = 0.0f;  // the values of its four stubs
+
+    static TWrapper Create(const std::shared_ptr<TGeom>& geom);
+    void Update();
+    void SetX() { minf = _xBegin; maxf = _xEnd; }
+    void SetY() { minf = _yBegin; maxf = _yEnd; }
+};
+
+// One end of a wrapper's box on one axis.
+class TStub : public TObject {
+public:
+    static TStub Create(int wrapper, int begin)
+    {
+        TStub stub;
+        stub.wrapper = wrapper;
+        stub.begin = begin;
+        return stub;
+    }
+    // Smaller value first; at equal values a begin stub before any other stub, an end stub after.
+    int Compare(const TObject& other) const override;
+    // The order the arrays are kept in: by value, a begin before an end at equal values, and
+    // otherwise the order they already had.
+    static bool SortsBefore(const TStub& a, const TStub& b)
+    {
+        return a.value < b.value || (a.value == b.value && a.begin && !b.begin);
+    }
+
+    int wrapper = 0;  // index into the collider's wrappers
+    int begin = 0;
+    float value = 0.0f;
+};
+
+class TStubComparer {
+public:
+    static int CompareStubs(const TStub& a, const TStub& b) { return a.Compare(b); }
+};
+
+// The default broad phase: sorts the box ends on both axes every step (nearly sorted already,
+// so an insertion sort is linear), counts the candidate pairs on each axis and sweeps the axis
+// with fewer.
+class TSelectiveSweepCollider : public IBroadPhaseCollider {
+public:
+    static std::shared_ptr<TSelectiveSweepCollider> Create(TPhysicsSimulator* simulator);
+
+    void ProcessRemovedGeoms() override;
+    void Add(const std::shared_ptr<TGeom>& geom) override;
+    void Update() override;
+    void Clear();
+    static bool WrapperIsRemoved(const TWrapper& wrapper);
+    void InternalUpdate();
+    bool _ShouldDoX() const;
+    void _DetectInternal(bool doX);
+    void _OnCollision(TGeom& geomA, TGeom& geomB);
+
+    TPhysicsSimulator* _physicsSimulator = nullptr;
+    std::vector<TWrapper> _wrappers;
+    std::vector<TStub> _xStubArray;
+    std::vector<TStub> _yStubArray;
+    std::vector<int> _currentBodies;
+
+private:
+    static void _SortStubs(std::vector<TStub>& stubs);
+};
+
+}  // namespace velmoor

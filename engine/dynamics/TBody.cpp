@@ -1,0 +1,271 @@
+#include "engine/dynamics/TBody.h"
+
+#include <cmath>
+
+#include "engine/math/MathHelper.h"
+#include "engine/math/TEngineError.h"
+
+namespace velmoor {
+
+TBody::TBody()
+{
+    _translationMatrixTemp = TMatrix::Identity();
+    _rotationMatrixTemp = TMatrix::Identity();
+    _bodyMatrixTemp = TMatrix::Identity();
+}
+
+std::shared_ptr<TBody> TBody::CloneBody(const TBody& body)
+{
+    auto clone = std::make_shared<TBody>();
+    clone->SetMass(body.GetMass());
+    clone->SetMomentOfInertia(body.GetMomentOfInertia());
+    clone->SetLinearDragCoefficient(body.GetLinearDragCoefficient());
+    clone->SetRotationalDragCoefficient(body.GetRotationalDragCoefficient());
+    clone->SetStatic(body.IsStatic());
+    clone->SetEnabled(body.IsEnabled());
+    clone->SetIgnoreGravity(body.GetIgnorGravity());
+    return clone;
+}
+
+void TBody::SetMass(float mass)
+{
+    if (mass == 0.0f) {
+        throw TEngineError("Mass cannot be 0");
+    }
+    _mass = mass;
+    _inverseMass = _isStatic ? 0.0f : 1.0f / mass;
+}
+
+void TBody::SetMomentOfInertia(float momentOfInertia)
+{
+    if (momentOfInertia == 0.0f) {
+        throw TEngineError("Moment of Inertia cannot be 0");
+    }
+    _momentOfInertia = momentOfInertia;
+    _inverseMomentOfInertia = _isStatic ? 0.0f : 1.0f / momentOfInertia;
+}
+
+void TBody::SetStatic(int flag)
+{
+    _isStatic = flag;
+    if (flag) {
+        _inverseMass = 0.0f;
+        _inverseMomentOfInertia = 0.0f;
+    } else {
+        _inverseMass = 1.0f / _mass;
+        _inverseMomentOfInertia = 1.0f / _momentOfInertia;
+    }
+}
+
+void TBody::SetPosition(const Vector2& position)
+{
+    _position.Set(position);
+    updateHandler.Updated(_position, _rotation);
+}
+
+void TBody::SetRotation(float rotation)
+{
+    _rotation = rotation;
+    _WrapRotation();
+    updateHandler.Updated(_position, _rotation);
+}
+
+void TBody::_WrapRotation()
+{
+    constexpr float twoPi = MathHelper::TwoPi;
+    if (!std::isfinite(_rotation)) {
+        return;  // the wrapping loops need a finite value
+    }
+    if (std::fabs(_rotation) > twoPi * 1048576.0f) {
+        // Far too many turns to count one at a time (and a float that large no longer changes
+        // when 2 pi is taken off): count them in one division instead.
+        const double turns = std::floor(static_cast<double>(_rotation) / twoPi);
+        _rotation = static_cast<float>(_rotation - turns * twoPi);
+        _revolutions += static_cast<int>(turns);
+    }
+    while (_rotation > twoPi) {
+        _rotation -= twoPi;
+        _revolutions += 1;
+    }
+    while (_rotation <= 0.0f) {
+        _rotation += twoPi;
+        _revolutions -= 1;
+    }
+    _totalRotation = _rotation + static_cast<float>(_revolutions) * twoPi;
+}
+
+void TBody::ResetDynamics()
+{
+    _linearVelocity = Vector2();
+    _previousLinearVelocity = Vector2();
+    _angularVelocity = 0.0f;
+    _previousAngularVelocity = 0.0f;
+    _position = Vector2();
+    _previousPosition = Vector2();
+    _rotation = 0.0f;
+    _revolutions = 0;
+    _totalRotation = 0.0f;
+    _force = Vector2();
+    _torque = 0.0f;
+    _impulse = Vector2();
+    _linearDrag = Vector2();
+    _rotationalDrag = 0.0f;
+}
+
+const TMatrix& TBody::GetBodyMatrix()
+{
+    GetBodyMatrixRef(_bodyMatrixTemp);
+    return _bodyMatrixTemp;
+}
+
+void TBody::GetBodyMatrixRef(TMatrix& out)
+{
+    TMatrix::CreateTranslation(_position.X, _position.Y, 0.0f, _translationMatrixTemp);
+    TMatrix::CreateRotationZRef(_rotation, _rotationMatrixTemp);
+    TMatrix::Multiply(_rotationMatrixTemp, _translationMatrixTemp, out);
+}
+
+const TMatrix& TBody::GetBodyRotationMatrix()
+{
+    TMatrix::CreateRotationZRef(_rotation, _rotationMatrixTemp);
+    return _rotationMatrixTemp;
+}
+
+void TBody::GetBodyRotationMatrixRef(TMatrix& out) const { TMatrix::CreateRotationZRef(_rotation, out); }
+
+Vector2 TBody::GetXVectorInWorldCoordinates()
+{
+    const TMatrix& m = GetBodyMatrix();
+    return Vector2(m.M11, m.M12);
+}
+
+Vector2 TBody::GetYVectorInWorldCoordinates()
+{
+    const TMatrix& m = GetBodyMatrix();
+    return Vector2(m.M21, m.M22);
+}
+
+Vector2 TBody::GetWorldPosition(const Vector2& local)
+{
+    Vector2 out;
+    GetWorldPositionRef(local, out);
+    return out;
+}
+
+void TBody::GetWorldPositionRef(const Vector2& local, Vector2& out)
+{
+    GetBodyMatrixRef(_bodyMatrixTemp);
+    Vector2::TransformRef(local, _bodyMatrixTemp, out);
+}
+
+Vector2 TBody::GetLocalPosition(const Vector2& world)
+{
+    Vector2 out;
+    GetLocalPositionRef(world, out);
+    return out;
+}
+
+void TBody::GetLocalPositionRef(const Vector2& world, Vector2& out)
+{
+    GetBodyRotationMatrixRef(_rotationMatrixTemp);
+    TMatrix inverse;
+    TMatrix::InvertRef(_rotationMatrixTemp, inverse);
+    Vector2::SubtractVectorsRef(world, _position, _localPositionTemp);
+    Vector2::TransformRef(_localPositionTemp, inverse, out);
+}
+
+Vector2 TBody::GetVelocityAtLocalPoint(const Vector2& local)
+{
+    Vector2 out;
+    GetVelocityAtLocalPointRef(local, out);
+    return out;
+}
+
+void TBody::GetVelocityAtLocalPointRef(const Vector2& local, Vector2& out)
+{
+    GetWorldPositionRef(local, _worldPositionTemp);
+    Vector2::SubtractVectorsRef(_worldPositionTemp, _position, _r1);
+    GetVelocityAtWorldOffset(_r1, out);
+}
+
+Vector2 TBody::GetVelocityAtWorldPoint(const Vector2& world, Vector2& out)
+{
+    GetVelocityAtWorldPointRef(world, out);
+    return out;
+}
+
+void TBody::GetVelocityAtWorldPointRef(const Vector2& world, Vector2& out)
+{
+    Vector2::SubtractVectorsRef(world, _position, _r1);
+    GetVelocityAtWorldOffset(_r1, out);
+}
+
+void TBody::ApplyForceAtLocalPoint(const Vector2& f, const Vector2& local)
+{
+    GetWorldPositionRef(local, _worldPositionTemp);
+    Vector2::SubtractVectorsRef(_worldPositionTemp, _position, _r1);
+    _torque += _r1.X * f.Y - _r1.Y * f.X;
+    _force.Add(f);
+}
+
+void TBody::ApplyForceAtWorldPoint(const Vector2& f, const Vector2& world)
+{
+    Vector2::SubtractVectorsRef(world, _position, _r1);
+    _torque += _r1.X * f.Y - _r1.Y * f.X;
+    _force.Add(f);
+}
+
+void TBody::ApplyImpulses()
+{
+    ApplyImmediateImpulse(_impulse);
+    _impulse.SetParts(0.0f, 0.0f);
+}
+
+void TBody::ApplyDrag()
+{
+    _linearDrag.SetParts(-_linearVelocity.X * _linearDragCoefficient, -_linearVelocity.Y * _linearDragCoefficient);
+    ApplyForce(_linearDrag);
+
+    const float w = _angularVelocity;
+    const float sign = w > 0.0f ? 1.0f : (w < 0.0f ? -1.0f : 0.0f);
+    _rotationalDrag = -_rotationalDragCoefficient * (w * w) * sign;
+    ApplyTorque(_rotationalDrag);
+}
+
+void TBody::IntegrateVelocity(float dt)
+{
+    if (_isStatic) {
+        return;
+    }
+    ApplyDrag();
+    const Vector2 acceleration(_force.X * _inverseMass, _force.Y * _inverseMass);
+    const Vector2 dv(acceleration.X * dt, acceleration.Y * dt);
+    _previousLinearVelocity = _linearVelocity;
+    _linearVelocity.Add(dv);
+    const float dw = dt * (_torque * _inverseMomentOfInertia);
+    _previousAngularVelocity = _angularVelocity;
+    _angularVelocity += dw;
+}
+
+void TBody::IntegratePosition(float dt)
+{
+    if (_isStatic) {
+        return;
+    }
+    const Vector2 velocity(_linearVelocity.X + _linearVelocityBias.X, _linearVelocity.Y + _linearVelocityBias.Y);
+    const Vector2 dp(velocity.X * dt, velocity.Y * dt);
+    _previousPosition = _position;
+    _position.Add(dp);
+    _linearVelocityBias.SetParts(0.0f, 0.0f);
+
+    const float angularVelocity = _angularVelocity + _angularVelocityBias;
+    const float rotationChange = dt * angularVelocity;
+    _previousRotation = _rotation;
+    _rotation += rotationChange;
+    _WrapRotation();
+    _angularVelocityBias = 0.0f;
+
+    updateHandler.Updated(_position, _rotation);
+}
+
+}  // namespace velmoor

@@ -1,0 +1,158 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/dynamics/TBodyEventHandler.h"
+#include "engine/math/TMatrix.h"
+#include "engine/math/TObject.h"
+#include "engine/math/Vector2.h"
+
+namespace velmoor {
+
+// A rigid body in the plane: mass, inertia, position, rotation, velocities, accumulated force
+// and torque, and the bias velocities the solvers use to separate bodies without adding energy.
+// A body has no shape; geometries follow it by listening to its update events.
+class TBody : public TObject {
+public:
+    TBody();
+
+    static std::shared_ptr<TBody> CloneBody(const TBody& body);
+
+    int IsEnabled() const { return _enabled; }
+    void SetEnabled(int flag) { _enabled = flag; }
+    void SetMass(float mass);
+    float GetMass() const { return _mass; }
+    void SetMomentOfInertia(float momentOfInertia);
+    float GetMomentOfInertia() const { return _momentOfInertia; }
+    float GetInverseMomentOfInertia() const { return _inverseMomentOfInertia; }
+    float GetInverseMass() const { return _inverseMass; }
+    void SetStatic(int flag);
+    int IsStatic() const { return _isStatic; }
+    void SetLinearDragCoefficient(float c) { _linearDragCoefficient = c; }
+    float GetLinearDragCoefficient() const { return _linearDragCoefficient; }
+    void SetRotationalDragCoefficient(float c) { _rotationalDragCoefficient = c; }
+    float GetRotationalDragCoefficient() const { return _rotationalDragCoefficient; }
+    void SetPosition(const Vector2& position);
+    Vector2 GetPosition() const { return _position; }
+    int GetRevolutions() const { return _revolutions; }
+    void SetRotation(float rotation);
+    float GetRotation() const { return _rotation; }
+    float GetTotalRotation() const { return _totalRotation; }
+    void SetLinearVelocity(const Vector2& v) { _linearVelocity.Set(v); }
+    Vector2 GetLinearVelocity() const { return _linearVelocity; }
+    void SetAngularVelocity(float w) { _angularVelocity = w; }
+    float GetAngularVelocity() const { return _angularVelocity; }
+    Vector2 GetForce() const { return _force; }
+    float GetTorque() const { return _torque; }
+    void SetTag(std::shared_ptr<TObject> tag) { _tag = std::move(tag); }
+    const std::shared_ptr<TObject>& GetTag() const { return _tag; }
+    void SetIgnoreGravity(int flag) { _ignoreGravity = flag; }
+    int GetIgnorGravity() const { return _ignoreGravity; }
+    void ResetDynamics();
+
+    // Returns the scratch matrix itself; it changes at the next call.
+    const TMatrix& GetBodyMatrix();
+    void GetBodyMatrixRef(TMatrix& out);
+    const TMatrix& GetBodyRotationMatrix();
+    void GetBodyRotationMatrixRef(TMatrix& out) const;
+    Vector2 GetXVectorInWorldCoordinates();
+    Vector2 GetYVectorInWorldCoordinates();
+    Vector2 GetWorldPosition(const Vector2& local);
+    void GetWorldPositionRef(const Vector2& local, Vector2& out);
+    Vector2 GetLocalPosition(const Vector2& world);
+    void GetLocalPositionRef(const Vector2& world, Vector2& out);
+    Vector2 GetVelocityAtLocalPoint(const Vector2& local);
+    void GetVelocityAtLocalPointRef(const Vector2& local, Vector2& out);
+    Vector2 GetVelocityAtWorldPoint(const Vector2& world, Vector2& out);
+    void GetVelocityAtWorldPointRef(const Vector2& world, Vector2& out);
+    void GetVelocityAtWorldOffset(const Vector2& r, Vector2& out) const
+    {
+        const float x = _linearVelocity.X - _angularVelocity * r.Y;
+        const float y = _linearVelocity.Y + _angularVelocity * r.X;
+        out.X = x;
+        out.Y = y;
+    }
+    void GetVelocityBiasAtWorldOffset(const Vector2& r, Vector2& out) const
+    {
+        const float x = _linearVelocityBias.X - _angularVelocityBias * r.Y;
+        const float y = _linearVelocityBias.Y + _angularVelocityBias * r.X;
+        out.X = x;
+        out.Y = y;
+    }
+    void ApplyForce(const Vector2& f) { _force.Add(f); }
+    void ApplyForceAtLocalPoint(const Vector2& f, const Vector2& local);
+    void ApplyForceAtWorldPoint(const Vector2& f, const Vector2& world);
+    void ClearForce() { _force.SetParts(0.0f, 0.0f); }
+    void ApplyTorque(float t) { _torque += t; }
+    void ClearTorque() { _torque = 0.0f; }
+    // Queues an impulse that the next step turns into velocity.
+    void ApplyImpulse(const Vector2& impulse) { _impulse.Add(impulse); }
+    void ApplyImpulses();
+    void ApplyImmediateImpulse(const Vector2& impulse)
+    {
+        _linearVelocity.X += impulse.X * _inverseMass;
+        _linearVelocity.Y += impulse.Y * _inverseMass;
+    }
+    void ClearImpulse() { _impulse.SetParts(0.0f, 0.0f); }
+    void ApplyAngularImpulse(float impulse) { _angularVelocity += impulse * _inverseMomentOfInertia; }
+    void ApplyDrag();
+    void IntegrateVelocity(float dt);
+    void IntegratePosition(float dt);
+    void ApplyImpulseAtWorldOffset(const Vector2& impulse, const Vector2& r)
+    {
+        _linearVelocity.X += impulse.X * _inverseMass;
+        _linearVelocity.Y += impulse.Y * _inverseMass;
+        _angularVelocity += (r.X * impulse.Y - r.Y * impulse.X) * _inverseMomentOfInertia;
+    }
+    void ApplyBiasImpulseAtWorldOffset(const Vector2& impulse, const Vector2& r)
+    {
+        _linearVelocityBias.X += impulse.X * _inverseMass;
+        _linearVelocityBias.Y += impulse.Y * _inverseMass;
+        _angularVelocityBias += (r.X * impulse.Y - r.Y * impulse.X) * _inverseMomentOfInertia;
+    }
+
+    std::string ToString() const override { return "TBody"; }
+
+    // Fields are public so the solvers and the debug view read them without copies.
+    float _mass = 1.0f;
+    float _inverseMass = 1.0f;
+    float _inverseMomentOfInertia = 1.0f;
+    Vector2 _position;
+    float _rotation = 0.0f;
+    float _totalRotation = 0.0f;
+    Vector2 _linearVelocity;
+    float _angularVelocity = 0.0f;
+    Vector2 _linearVelocityBias;
+    float _angularVelocityBias = 0.0f;
+    Vector2 _force;
+    Vector2 _impulse;
+    int _ignoreGravity = 0;
+    int _isStatic = 0;
+    int _enabled = 1;
+    float _momentOfInertia = 1.0f;
+    int _revolutions = 0;
+    Vector2 _previousPosition;
+    float _previousRotation = 0.0f;
+    Vector2 _previousLinearVelocity;
+    float _previousAngularVelocity = 0.0f;
+    float _torque = 0.0f;
+    float _linearDragCoefficient = 0.001f;
+    float _rotationalDragCoefficient = 0.001f;
+    std::shared_ptr<TObject> _tag;
+    TBodyEventHandler updateHandler;
+
+private:
+    void _WrapRotation();
+
+    TMatrix _translationMatrixTemp;
+    TMatrix _rotationMatrixTemp;
+    TMatrix _bodyMatrixTemp;
+    Vector2 _worldPositionTemp;
+    Vector2 _localPositionTemp;
+    Vector2 _r1;
+    float _rotationalDrag = 0.0f;
+    Vector2 _linearDrag;
+};
+
+}  // namespace velmoor

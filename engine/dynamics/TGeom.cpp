@@ -1,0 +1,287 @@
+#include "engine/dynamics/TGeom.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/math/MathHelper.h"
+
+namespace velmoor {
+
+int TGeom::s_nextId = -1;
+
+std::shared_ptr<TGeomBodyListener> TGeomBodyListener::Create(TGeom* geom)
+{
+    auto listener = std::make_shared<TGeomBodyListener>();
+    listener->_geom = geom;
+    return listener;
+}
+
+void TGeomBodyListener::BodyChanged(const Vector2& position, float rotation)
+{
+    if (_geom != nullptr) {
+        _geom->_Update2(position, rotation);
+    }
+}
+
+TGeom::~TGeom()
+{
+    if (_bodyOnChange) {
+        _bodyOnChange->_geom = nullptr;
+        if (_body) {
+            auto& listeners = _body->updateHandler._listeners;
+            listeners.erase(std::remove(listeners.begin(), listeners.end(), _bodyOnChange), listeners.end());
+        }
+    }
+}
+
+int TGeom::GetNextId() { return ++s_nextId; }
+
+void TGeom::SetMatrix(const TMatrix& matrix)
+{
+    _matrix = matrix;
+    _matrixInverseValid = false;
+    _worldValid = false;
+    _Update();
+}
+
+const TMatrix& TGeom::GetMatrixInverse()
+{
+    if (!_matrixInverseValid) {
+        TMatrix::InvertRef(_matrix, _matrixInverse);
+        _matrixInverseValid = true;
+    }
+    return _matrixInverse;
+}
+
+void TGeom::SetCollisionGridCellSize(float size)
+{
+    _collisionGridCellSize = size;
+    ComputeCollisionGrid();
+}
+
+void TGeom::SetLocalVertices(std::shared_ptr<TVertices> vertices)
+{
+    _localVertices = std::move(vertices);
+    _worldValid = false;
+}
+
+void TGeom::SetWorldVertices(std::shared_ptr<TVertices> vertices)
+{
+    _worldVertices = std::move(vertices);
+    _worldValid = false;
+}
+
+void TGeom::SetVertices(TVertices& vertices)
+{
+    vertices.ForceCounterClockWiseOrder();
+    _localVertices = TVertices::CreateFromVertices(vertices);
+    _worldVertices = TVertices::CreateFromVertices(vertices);
+    _worldValid = false;
+    _aabb.Update(vertices);
+}
+
+void TGeom::SetBody(const std::shared_ptr<TBody>& body)
+{
+    _body = body;
+    _bodyOnChange = TGeomBodyListener::Create(this);
+    body->updateHandler.Add(_bodyOnChange);
+    _Update2(body->_position, body->_rotation);
+}
+
+std::shared_ptr<TGeom> TGeom::Create(const std::shared_ptr<TBody>& body, TVertices& vertices,
+                                     float collisionGridCellSize, std::optional<Vector2> offset, float rotationOffset)
+{
+    auto geom = std::make_shared<TGeom>();
+    geom->_Construct(body, vertices, offset.value_or(Vector2()), rotationOffset, collisionGridCellSize);
+    return geom;
+}
+
+std::shared_ptr<TGeom> TGeom::CreateFromClone(const std::shared_ptr<TBody>& body, const TGeom& geom,
+                                              std::optional<Vector2> offset, float rotationOffset)
+{
+    auto clone = std::make_shared<TGeom>();
+    clone->_ConstructClone(body, geom, offset.value_or(Vector2()), rotationOffset);
+    return clone;
+}
+
+void TGeom::_Construct(const std::shared_ptr<TBody>& body, TVertices& vertices, const Vector2& offset,
+                       float rotationOffset, float collisionGridCellSize)
+{
+    _id = GetNextId();
+    _collisionGridCellSize = collisionGridCellSize;
+    _grid = std::make_shared<TGrid>();
+    _offset = offset;
+    _rotationOffset = rotationOffset;
+    SetVertices(vertices);
+    ComputeCollisionGrid();
+    SetBody(body);
+}
+
+void TGeom::_ConstructClone(const std::shared_ptr<TBody>& body, const TGeom& geom, const Vector2& offset,
+                            float rotationOffset)
+{
+    _id = GetNextId();
+    _collisionGridCellSize = geom._collisionGridCellSize;
+    _grid = geom._grid ? geom._grid->Clone() : nullptr;
+    _restitutionCoefficient = geom._restitutionCoefficient;
+    _frictionCoefficient = geom._frictionCoefficient;
+    _collisionGroup = geom._collisionGroup;
+    _collisionEnabled = geom._collisionEnabled;
+    _collisionResponseEnabled = geom._collisionResponseEnabled;
+    _offset = offset;
+    _rotationOffset = rotationOffset;
+    _collisionCategories = geom._collisionCategories;
+    _collidesWith = geom._collidesWith;
+    SetVertices(*geom._localVertices);
+    SetBody(body);
+}
+
+void TGeom::ComputeCollisionGrid()
+{
+    if (_localVertices && _localVertices->Count() > 2) {
+        if (!_grid) {
+            _grid = std::make_shared<TGrid>();
+        }
+        _grid->ComputeGrid(*this, _collisionGridCellSize);
+    } else {
+        _grid = nullptr;  // fewer than three vertices: no grid at all
+    }
+}
+
+Vector2 TGeom::GetWorldPosition(const Vector2& local) const
+{
+    Vector2 out;
+    Vector2::TransformRef(local, _matrix, out);
+    return out;
+}
+
+TFeature TGeom::GetNearestFeature(const Vector2& p, int edgeIndex) const
+{
+    const TVertices& vertices = *_localVertices;
+    const int next = vertices.NextIndex(edgeIndex);
+    const Vector2& a = vertices[edgeIndex];
+    const Vector2& b = vertices[next];
+    const Vector2 e = Vector2::SubtractVectors(b, a);
+    const Vector2 s = Vector2::SubtractVectors(p, a);
+    const float d = Vector2::Dot(s, e);
+    const float ee = Vector2::Dot(e, e);
+    if (d < 0.0f) {
+        return TFeature::Create2(a, vertices.GetVertexNormal(edgeIndex), s.Length());
+    }
+    if (d < ee) {
+        const Vector2 q(a.X + e.X * (d / ee), a.Y + e.Y * (d / ee));
+        return TFeature::Create2(q, vertices.GetEdgeNormal(edgeIndex), Vector2::Distance(p, q));
+    }
+    return TFeature::Create2(b, vertices.GetVertexNormal(next), Vector2::Distance(p, b));
+}
+
+float TGeom::GetNearestDistance(const Vector2& p) const
+{
+    TFeature best = TFeature::Create(p);
+    const int count = _localVertices->Count();
+    for (int i = 0; i < count; ++i) {
+        TFeature feature = GetNearestFeature(p, i);
+        if (feature.Distance < best.Distance) {
+            best = feature;
+        }
+    }
+    const Vector2 toPoint = Vector2::SubtractVectors(p, best.Position);
+    return Vector2::Dot(toPoint, best.Normal) >= 0.0f ? best.Distance : -best.Distance;
+}
+
+bool TGeom::Collide(const Vector2& worldPoint)
+{
+    if (!_grid) {
+        return false;
+    }
+    Vector2 local;
+    Vector2::TransformRef(worldPoint, GetMatrixInverse(), local);
+    TFeature feature;
+    _grid->Intersect(local, feature);
+    return feature.Distance < 0.0f;
+}
+
+bool TGeom::CollideWithGeometry(TGeom& other)
+{
+    for (const Vector2& vertex : _worldVertices->_vecArray) {
+        if (other.Collide(vertex)) {
+            return true;
+        }
+    }
+    for (const Vector2& vertex : other._worldVertices->_vecArray) {
+        if (Collide(vertex)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void TGeom::TransformToLocalCoordinates(const Vector2& worldPoint, Vector2& localPoint)
+{
+    Vector2::TransformRef(worldPoint, GetMatrixInverse(), localPoint);
+}
+
+void TGeom::_Update2(const Vector2& position, float rotation)
+{
+    if (_worldValid && position == _lastBodyPosition && rotation == _lastBodyRotation) {
+        return;  // same pose as last time: the matrix, world vertices and box are already right
+    }
+    TMatrix::CreateRotationZRef(rotation + _rotationOffset, _matrix);
+    Vector2 newPos;
+    Vector2::TransformNormalRef(_offset, _matrix, newPos);
+    _matrix.M41 = position.X + newPos.X;
+    _matrix.M42 = position.Y + newPos.Y;
+    _matrix.M44 = 1.0f;
+    _matrixInverseValid = false;
+    _position.SetParts(_matrix.M41, _matrix.M42);
+    _rotation = rotation + _rotationOffset;
+    _Update();
+    _lastBodyPosition = position;
+    _lastBodyRotation = rotation;
+    _worldValid = true;
+}
+
+void TGeom::_Update()
+{
+    std::vector<Vector2>& local = _localVertices->_vecArray;
+    std::vector<Vector2>& world = _worldVertices->_vecArray;
+    if (world.size() != local.size()) {
+        world.resize(local.size());  // a replaced vertex list: keep one world vertex per local vertex
+    }
+    const TMatrix& m = _matrix;
+    const size_t count = local.size();
+    for (size_t i = 0; i < count; ++i) {
+        Vector2::TransformRef(local[i], m, world[i]);
+    }
+    if (count > 0) {
+        _aabb.Update(*_worldVertices);
+    }
+}
+
+bool TGeom::OnCollision(TGeom* geom1, TGeom* geom2, TContactList* contactList)
+{
+    if (_collisionEventListeners.empty()) {
+        return true;
+    }
+    bool accepted = false;
+    // A listener may add or clear listeners while it is called: walk only those present at the start.
+    const size_t count = _collisionEventListeners.size();
+    for (size_t i = 0; i < count && i < _collisionEventListeners.size(); ++i) {
+        _eventArgs.Fill(geom1, geom2, contactList, 0);
+        if (_collisionEventListeners[i]->SendMessage(this, &_eventArgs) != nullptr) {
+            accepted = true;
+        }
+    }
+    return accepted;
+}
+
+void TGeom::OnCollisionExit(TGeom* geom1, TGeom* geom2)
+{
+    const size_t count = _collisionEventListeners.size();
+    for (size_t i = 0; i < count && i < _collisionEventListeners.size(); ++i) {
+        _eventArgs.Fill(geom1, geom2, nullptr, 1);
+        _collisionEventListeners[i]->SendMessage(this, &_eventArgs);
+    }
+}
+
+}  // namespace velmoor

@@ -1,0 +1,159 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/dynamics/CollisionCategories.h"
+#include "engine/dynamics/TBody.h"
+#include "engine/dynamics/TCollisionEventArgs.h"
+#include "engine/geometry/TAABB.h"
+#include "engine/geometry/TFeature.h"
+#include "engine/geometry/TGrid.h"
+#include "engine/geometry/TVertices.h"
+#include "engine/math/TMatrix.h"
+#include "engine/math/TObject.h"
+
+namespace velmoor {
+
+class TGeom;
+class TContactList;
+
+// Keeps a geometry on its body. It does not own the geometry (the geometry owns it), so a
+// body never keeps its geometries alive; a geometry going away detaches itself.
+class TGeomBodyListener : public TBodyEventListener {
+public:
+    static std::shared_ptr<TGeomBodyListener> Create(TGeom* geom);
+    void BodyChanged(const Vector2& position, float rotation) override;
+
+    TGeom* _geom = nullptr;
+};
+
+// A collision shape attached to a body: its polygon in local and world coordinates, bounding
+// box, distance grid, material, filtering data and collision listeners.
+class TGeom : public TObject {
+public:
+    TGeom() = default;
+    TGeom(const TGeom&) = delete;
+    TGeom& operator=(const TGeom&) = delete;
+    ~TGeom() override;
+
+    int GetId() const { return _id; }
+    TMatrix GetMatrix() const { return _matrix; }
+    void SetMatrix(const TMatrix& matrix);
+    // Recomputes the inverse of the current matrix and returns it (the geometry's own object).
+    const TMatrix& GetMatrixInverse();
+    TAABB& GetAABB() { return _aabb; }
+    const TAABB& GetAABB() const { return _aabb; }
+    Vector2 GetPosition() const { return _position; }
+    float GetRotation() const { return _rotation; }
+    void SetCollisionGridCellSize(float size);
+    float GetCollisionGridCellSize() const { return _collisionGridCellSize; }
+    const std::shared_ptr<TVertices>& GetLocalVertices() const { return _localVertices; }
+    void SetLocalVertices(std::shared_ptr<TVertices> vertices);
+    const std::shared_ptr<TVertices>& GetWorldVertices() const { return _worldVertices; }
+    void SetWorldVertices(std::shared_ptr<TVertices> vertices);
+    int GetCollisionGroup() const { return _collisionGroup; }
+    void SetCollisionGroup(int group) { _collisionGroup = group; }
+    void SetCollisionEnabled(int flag) { _collisionEnabled = flag; }
+    int GetCollisionEnabled() const { return _collisionEnabled; }
+    void SetCollisionResponseEnabled(int flag) { _collisionResponseEnabled = flag; }
+    int GetcollisionResponseEnabled() const { return _collisionResponseEnabled; }
+    int GetCollisionCategory() const { return _collisionCategories; }
+    void SetCollisionCategory(int categories) { _collisionCategories = categories; }
+    int GetCollidesWith() const { return _collidesWith; }
+    void SetCollidesWith(int categories) { _collidesWith = categories; }
+    const std::shared_ptr<TGrid>& GetGrid() const { return _grid; }
+    const std::shared_ptr<TBody>& GetBody() const { return _body; }
+    float GetRestitutionCoefficient() const { return _restitutionCoefficient; }
+    void SetRestitutionCoefficient(float c) { _restitutionCoefficient = c; }
+    float GetFrictionCoefficient() const { return _frictionCoefficient; }
+    void SetFrictionCoefficient(float c) { _frictionCoefficient = c; }
+    const std::shared_ptr<TObject>& GetTag() const { return _tag; }
+    void SetTag(std::shared_ptr<TObject> tag) { _tag = std::move(tag); }
+    void SetVertices(TVertices& vertices);
+    void SetBody(const std::shared_ptr<TBody>& body);
+
+    static std::shared_ptr<TGeom> Create(const std::shared_ptr<TBody>& body, TVertices& vertices,
+                                         float collisionGridCellSize, std::optional<Vector2> offset,
+                                         float rotationOffset);
+    static std::shared_ptr<TGeom> CreateFromClone(const std::shared_ptr<TBody>& body, const TGeom& geom,
+                                                  std::optional<Vector2> offset, float rotationOffset);
+    void _Construct(const std::shared_ptr<TBody>& body, TVertices& vertices, const Vector2& offset,
+                    float rotationOffset, float collisionGridCellSize);
+    void _ConstructClone(const std::shared_ptr<TBody>& body, const TGeom& geom, const Vector2& offset,
+                         float rotationOffset);
+    static int GetNextId();
+    void ComputeCollisionGrid();
+    Vector2 GetWorldPosition(const Vector2& local) const;
+    float GetNearestDistance(const Vector2& localPoint) const;
+    TFeature GetNearestFeature(const Vector2& localPoint, int edgeIndex) const;
+    // Whether a world point lies inside; false for a geometry without a grid.
+    bool Collide(const Vector2& worldPoint);
+    bool CollideWithGeometry(TGeom& other);
+    // The grid lookup of a local point; false for a geometry without a grid.
+    bool Intersect(const Vector2& localPoint, TFeature& feature)
+    {
+        return _grid ? _grid->Intersect(localPoint, feature) : false;
+    }
+    void TransformToLocalCoordinates(const Vector2& worldPoint, Vector2& localPoint);
+    void TransformNormalToWorld(const Vector2& localNormal, Vector2& worldNormal) const
+    {
+        Vector2::TransformNormalRef(localNormal, _matrix, worldNormal);
+    }
+    void _Update2(const Vector2& position, float rotation);
+    void _Update();
+    bool OnCollision(TGeom* geom1, TGeom* geom2, TContactList* contactList);
+    void OnCollisionExit(TGeom* geom1, TGeom* geom2);
+    // A listener is any object that overrides SendMessage; a non-null answer accepts the collision.
+    void AddCollisionEventListener(std::shared_ptr<TObject> listener)
+    {
+        _collisionEventListeners.push_back(std::move(listener));
+    }
+    void ClearListeners() { _collisionEventListeners.clear(); }
+    bool Equals(const TObject& other) const { return this == &other; }
+    static bool LessThan(const TGeom& a, const TGeom& b) { return a._id < b._id; }
+    static bool MoreThan(const TGeom& a, const TGeom& b) { return a._id > b._id; }
+
+    std::string ToString() const override { return "TGeom " + std::to_string(_id); }
+
+    Vector2 _position;
+    float _rotation = 0.0f;
+    float _collisionGridCellSize = 0.0f;
+    Vector2 _offset;
+    float _rotationOffset = 0.0f;
+    float _restitutionCoefficient = 0.0f;
+    float _frictionCoefficient = 0.0f;
+    std::shared_ptr<TObject> _tag;
+    int _collisionGroup = 0;
+    int _collisionEnabled = 1;
+    int _collisionResponseEnabled = 1;
+    int _collisionCategories = CollisionCategories::All;
+    int _collidesWith = CollisionCategories::All;
+    int _id = 0;
+    std::shared_ptr<TGrid> _grid;
+    std::shared_ptr<TVertices> _localVertices;
+    std::shared_ptr<TVertices> _worldVertices;
+    TMatrix _matrix = TMatrix::Identity();
+    TMatrix _matrixInverse = TMatrix::Identity();
+    TAABB _aabb;
+    std::shared_ptr<TBody> _body;
+    int isRemoved = 0;
+    std::shared_ptr<TGeomBodyListener> _bodyOnChange;
+    std::vector<std::shared_ptr<TObject>> _collisionEventListeners;
+
+private:
+    // The inverse is a pure function of the matrix, so it is recomputed only after the matrix changed.
+    bool _matrixInverseValid = false;
+    // The body pose the world vertices were last computed for; an unchanged pose needs no new
+    // world vertices (a resting body's geometries skip the work).
+    bool _worldValid = false;
+    Vector2 _lastBodyPosition;
+    float _lastBodyRotation = 0.0f;
+    TCollisionEventArgs _eventArgs;
+
+    static int s_nextId;
+};
+
+}  // namespace velmoor

@@ -1,0 +1,20 @@
+#include "engine/math/Calculator.h"
+
+#include "engine/math/MathHelper.h"
+
+namespace velmoor {
+
+float TConvertUnits::s_ratio = 50.0f;
+float TConvertUnits::s_reciprocal = 0.02f;
+
+void Calculator::TruncateRef(Vector2& v, float max, Vector2& out)
+{
+    const float m = MathHelper::Min(v.Length(), max);
+    if (m > 0.0f) {
+        v.Normalize();
+    }
+    out.X = v.X * m;
+    out.Y = v.Y * m;
+}
+
+}  // namespace velmoor

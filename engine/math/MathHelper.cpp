@@ -1,0 +1,19 @@
+#include "engine/math/MathHelper.h"
+
+#include <cmath>
+
+namespace velmoor {
+
+namespace {
+constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
+}
+
+float MathHelper::Distance(float a, float b) { return std::fabs(b - a); }
+
+float MathHelper::SinDeg(float degrees) { return static_cast<float>(std::sin(degrees * kDegreesToRadians)); }
+
+float MathHelper::CosDeg(float degrees) { return static_cast<float>(std::cos(degrees * kDegreesToRadians)); }
+
+float MathHelper::Atan2Deg(float y, float x) { return static_cast<float>(std::atan2(y, x) / kDegreesToRadians); }
+
+}  // namespace velmoor

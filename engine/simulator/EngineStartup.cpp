@@ -1,0 +1,18 @@
+#include "engine/simulator/EngineStartup.h"
+
+#include "engine/math/Calculator.h"
+#include "engine/math/TMatrix.h"
+#include "engine/math/Vector2.h"
+#include "engine/simulator/TStopWatch.h"
+
+namespace velmoor {
+
+void InitializeEngine()
+{
+    Vector2::InitVector2();
+    TMatrix::InitIdentity();
+    TStopWatch::InitShared();
+    TConvertUnits::InitReciprocal();
+}
+
+}  // namespace velmoor

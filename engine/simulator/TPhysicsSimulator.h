@@ -1,0 +1,118 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/collision/IBroadPhaseCollider.h"
+#include "engine/collision/TArbiter.h"
+#include "engine/controllers/TController.h"
+#include "engine/dynamics/TBody.h"
+#include "engine/dynamics/TGeom.h"
+#include "engine/joints/TJoint.h"
+#include "engine/simulator/IList.h"
+
+namespace velmoor {
+
+class TGeomList : public IList<TGeom> {};
+class TBodyList : public IList<TBody> {};
+class TControllerList : public IList<TController> {};
+class TJointList : public IList<TJoint> {};
+
+// One simulated world: bodies, geometries, joints, controllers and the arbiters of colliding
+// pairs, advanced one step at a time in a fixed order of phases. Additions and removals wait for
+// the start of the next step, so no list changes while a phase walks it.
+class TPhysicsSimulator : public TObject {
+public:
+    TPhysicsSimulator() = default;
+    TPhysicsSimulator(const TPhysicsSimulator&) = delete;
+    TPhysicsSimulator& operator=(const TPhysicsSimulator&) = delete;
+
+    const TGeomList& GetGeomList() const { return _geomList; }
+    const TBodyList& GetBodyList() const { return _bodyList; }
+    const TControllerList& GetControllerList() const { return _controllerList; }
+    const TJointList& GetJointList() const { return _jointList; }
+    const TArbiterList& GetArbiterList() const { return _arbiterList; }
+    Vector2 GetGravity() const { return _gravity; }
+    void SetGravity(const Vector2& gravity) { _gravity.Set(gravity); }
+    int GetIterations() const { return _iterations; }
+    void SetIterations(int iterations) { _iterations = iterations; }
+    float GetAllowedPenetration() const { return _allowedPenetration; }
+    void SetAllowedPenetration(float value) { _allowedPenetration = value; }
+    float GetBiasFactor() const { return _biasFactor; }
+    void SetBiasFactor(float value) { _biasFactor = value; }
+    int GetMaxContactsToDetect() const { return _maxContactsToDetect; }
+    void SetMaxContactsToDetect(int value) { _maxContactsToDetect = value; }
+    void SetMaxContactsToResolve(int value) { _maxContactsToResolve = value; }
+    int GetMaxContactsToResolve() const { return _maxContactsToResolve; }
+    int GetFrictionType() const { return _frictionType; }
+    void SetFrictionType(int type) { _frictionType = type; }
+
+    static std::shared_ptr<TPhysicsSimulator> Create(const Vector2& gravity);
+    void _Init();
+    // Fails unless no geometry has joined the simulation yet.
+    void SetBroadPhaseCollider(std::shared_ptr<IBroadPhaseCollider> collider);
+    const std::shared_ptr<IBroadPhaseCollider>& GetBroadPhaseCollider() const { return _broadPhaseCollider; }
+
+    void AddGeom(const std::shared_ptr<TGeom>& geom);
+    void RemoveGeom(const std::shared_ptr<TGeom>& geom) { _geomRemoveList.push_back(geom); }
+    void AddBody(const std::shared_ptr<TBody>& body);
+    void RemoveBody(const std::shared_ptr<TBody>& body) { _bodyRemoveList.push_back(body); }
+    void AddController(const std::shared_ptr<TController>& controller);
+    void RemoveController(const std::shared_ptr<TController>& controller) { _controllerRemoveList.push_back(controller); }
+    void AddJoint(const std::shared_ptr<TJoint>& joint);
+    void RemoveJoint(const std::shared_ptr<TJoint>& joint) { _jointRemoveList.push_back(joint); }
+    // The first body whose tag has the same text form as tag; null when none.
+    std::shared_ptr<TBody> GetBody(const TObject& tag) const;
+    void Clear();
+    void Update(float dt);
+    // The first geometry (in list order) that contains the world point; null when none.
+    std::shared_ptr<TGeom> Collide(const Vector2& point) const;
+
+    void _DoBroadPhaseCollision();
+    void _DoNarrowPhaseCollision();
+    void _ApplyForces(float dt);
+    void _ApplyImpulses(float dt);
+    void _UpdatePositions(float dt);
+    void _ReleaseArbitersWithContactCountZero(std::shared_ptr<TArbiter> arbiter);
+    void _ProcessAddedItems();
+    void _ProcessRemovedItems();
+    void _ProcessDisposedItems() {}
+
+    Vector2 _gravity;
+    std::unique_ptr<TArbiterPool> _arbiterPool;
+    int _arbiterPoolSize = 10;
+    std::unique_ptr<TContactPool> _contactPool;
+    int _contactPoolSize = 100;
+    TGeomList _geomList;
+    std::vector<std::shared_ptr<TGeom>> _geomAddList;
+    std::vector<std::shared_ptr<TGeom>> _geomRemoveList;
+    TBodyList _bodyList;
+    std::vector<std::shared_ptr<TBody>> _bodyAddList;
+    std::vector<std::shared_ptr<TBody>> _bodyRemoveList;
+    TControllerList _controllerList;
+    std::vector<std::shared_ptr<TController>> _controllerAddList;
+    std::vector<std::shared_ptr<TController>> _controllerRemoveList;
+    TJointList _jointList;
+    std::vector<std::shared_ptr<TJoint>> _jointAddList;
+    std::vector<std::shared_ptr<TJoint>> _jointRemoveList;
+    TArbiterList _arbiterList;
+    int _iterations = 5;
+    float _allowedPenetration = 0.05f;
+    float _biasFactor = 0.8f;
+    int _maxContactsToDetect = 10;
+    int _maxContactsToResolve = 4;
+    int _frictionType = 0;
+    int32_t UpdateTime = -1;
+    int32_t CleanUptime = -1;
+    int32_t BroadPhaseCollisionTime = -1;
+    int32_t NarrowPhaseCollisionTime = -1;
+    int32_t ApplyForcesTime = -1;
+    int32_t ApplyImpulsesTime = -1;
+    int32_t UpdatePositionsTime = -1;
+    int EnableDiagnostics = 0;
+    std::shared_ptr<IBroadPhaseCollider> _broadPhaseCollider;
+    Vector2 _gravityForce;
+};
+
+}  // namespace velmoor

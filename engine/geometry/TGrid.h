@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/geometry/TAABB.h"
+#include "engine/geometry/TFeature.h"
+#include "engine/math/MathHelper.h"
+#include "engine/math/TObject.h"
+#include "engine/math/Vector2.h"
+
+namespace velmoor {
+
+class TGeom;
+
+// A regular lattice of signed distances to a geometry's outline (positive outside, negative
+// inside), sampled once in the geometry's local frame. The narrow phase looks points up in it.
+class TGrid : public TObject {
+public:
+    float _gridCellSize = 0, _gridCellSizeInv = 0;
+    TAABB _aabb;  // the geometry's local box when the grid was computed
+    int _nx = 0, _ny = 0;
+    std::vector<float> _nodes;     // element (i, j) at i * _ny + j: the distance at min + (i, j) * cell
+    std::vector<Vector2> _points;  // the sample positions, in the order of _nodes
+    Vector2 _normalTemp;
+
+    // The grid's own sample positions (not a copy).
+    const std::vector<Vector2>& GetPoints() const { return _points; }
+    // A grid with the same values that shares nothing with this one.
+    std::shared_ptr<TGrid> Clone() const;
+    std::vector<Vector2> _CopyPoints() const { return _points; }
+    std::vector<float> _CopyNodes() const { return _nodes; }
+
+    // Samples the geometry's signed distance over its local box, every gridCellSize units.
+    // The geometry is given the identity transform meanwhile and gets its own back afterwards.
+    // A cell size that is not positive leaves a grid that reports no point.
+    void ComputeGrid(TGeom& geom, float gridCellSize);
+
+    // Looks up a point in the geometry's local frame. Inside (interpolated distance <= 0) the
+    // feature receives the point, the unit normal and the distance and the result is true;
+    // otherwise the feature is reset and the result is false. Allocates nothing.
+    bool Intersect(const Vector2& point, TFeature& feature)
+    {
+        if (!_aabb.Contains(point)) {
+            feature.Reset();
+            return false;
+        }
+        const float cell = _gridCellSize;
+        const float inv = _gridCellSizeInv;
+        const Vector2& min = _aabb._min;
+        int ix = static_cast<int>(std::floor((point.X - min.X) * inv));
+        int iy = static_cast<int>(std::floor((point.Y - min.Y) * inv));
+        // Contains keeps the point a margin away from the box's far sides, but at coordinates
+        // where that margin is below float resolution the index can round up onto the last
+        // lattice line; keep the cell inside the lattice.
+        if (ix > _nx - 2) ix = _nx - 2;
+        if (iy > _ny - 2) iy = _ny - 2;
+        const float fx = (point.X - (cell * static_cast<float>(ix) + min.X)) * inv;
+        const float fy = (point.Y - (cell * static_cast<float>(iy) + min.Y)) * inv;
+
+        const float* column = _nodes.data() + static_cast<size_t>(ix) * static_cast<size_t>(_ny);
+        const float* next = column + _ny;
+        const float a = column[iy];
+        const float b = next[iy];
+        const float c = column[iy + 1];
+        const float d = next[iy + 1];
+        // A cell whose four corners are all outside counts as empty.
+        if (a > 0.0f && b > 0.0f && c > 0.0f && d > 0.0f) {
+            feature.Reset();
+            return false;
+        }
+
+        const float lower = MathHelper::Lerp(a, b, fx);
+        const float upper = MathHelper::Lerp(c, d, fx);
+        const float distance = MathHelper::Lerp(lower, upper, fy);
+        if (distance > 0.0f) {
+            feature.Reset();
+            return false;
+        }
+
+        _normalTemp.X = MathHelper::Lerp(b, d, fy) - MathHelper::Lerp(a, c, fy);
+        _normalTemp.Y = upper - lower;
+        _normalTemp.Normalize();
+        feature.Init(point, _normalTemp, distance);
+        return true;
+    }
+};
+
+}  // namespace velmoor

@@ -1,0 +1,165 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/TObject.h"
+#include "engine/math/Vector2.h"
+
+namespace velmoor {
+
+// An ordered, closed polygon: the last vertex connects back to the first. Edge i runs from
+// vertex i to vertex NextIndex(i). The engine keeps its polygons counter-clockwise in its own
+// y-down sense (signed area <= 0), for which edge normals point outward.
+class TVertices : public TObject {
+public:
+    std::vector<Vector2> _vecArray;  // the vertices, contiguous, owned by the list
+    // Scratch vectors owned by the instance; Clear resets them.
+    Vector2 _vectorTemp1, _vectorTemp2, _vectorTemp3, _vectorTemp4, _vectorTemp5;
+    Vector2 _res;  // receives the centroid before a copy of it is returned
+
+    // A new array holding copies of the vertices.
+    std::vector<Vector2> GetVerticesArray() const { return _vecArray; }
+
+    static std::shared_ptr<TVertices> Create(const std::vector<Vector2>& points);
+    // A deep copy of another list.
+    static std::shared_ptr<TVertices> CreateFromVertices(const TVertices& other);
+    // 16 vertices centred on the origin: corners plus the quarter, half and three-quarter points
+    // of every side, starting at (-w/2, -h/2) and running down the left side.
+    static std::shared_ptr<TVertices> CreateRectangle(float width, float height);
+    // A regular polygon of numberOfEdges vertices starting at (radius, 0); a count below 1
+    // gives the single vertex (radius, 0).
+    static std::shared_ptr<TVertices> CreateCircle(float radius, int numberOfEdges);
+
+    void Add(const Vector2& v) { _vecArray.push_back(v); }
+    // Empties the list and zeroes the five scratch vectors.
+    void Clear();
+    int NextIndex(int index) const { return index + 1 == Count() ? 0 : index + 1; }
+    void Reverse();
+    int Count() const { return static_cast<int>(_vecArray.size()); }
+    int PreviousIndex(int index) const { return index == 0 ? Count() - 1 : index - 1; }
+
+    // Unchecked element access for the inner loops.
+    Vector2& operator[](int i) { return _vecArray[static_cast<size_t>(i)]; }
+    const Vector2& operator[](int i) const { return _vecArray[static_cast<size_t>(i)]; }
+
+    // Edge vector: vertex NextIndex(index) minus vertex index.
+    Vector2 GetEdge(int index) const
+    {
+        Vector2 out;
+        GetEdgeRef(index, out);
+        return out;
+    }
+    void GetEdgeRef(int index, Vector2& out) const
+    {
+        const Vector2& a = (*this)[index];
+        const Vector2& b = (*this)[NextIndex(index)];
+        const float x = b.X - a.X;
+        const float y = b.Y - a.Y;
+        out.X = x;
+        out.Y = y;
+    }
+
+    // Vertex index plus half the edge vector.
+    Vector2 GetEdgeMidPoint(int index) const
+    {
+        Vector2 out;
+        GetEdgetMidPointRef(index, out);
+        return out;
+    }
+    void GetEdgetMidPointRef(int index, Vector2& out) const
+    {
+        const Vector2& a = (*this)[index];
+        const Vector2& b = (*this)[NextIndex(index)];
+        const float x = a.X + (b.X - a.X) * 0.5f;
+        const float y = a.Y + (b.Y - a.Y) * 0.5f;
+        out.X = x;
+        out.Y = y;
+    }
+
+    // Unit vector along (-ey, ex) of edge index; outward for a counter-clockwise polygon.
+    // A zero-length edge gives a non-finite normal.
+    Vector2 GetEdgeNormal(int index) const
+    {
+        Vector2 out;
+        GetEdgeNormalRef(index, out);
+        return out;
+    }
+    void GetEdgeNormalRef(int index, Vector2& out) const
+    {
+        Vector2 edge;
+        GetEdgeRef(index, edge);
+        Vector2 normal(-edge.Y, edge.X);
+        normal.Normalize();
+        out = normal;
+    }
+
+    // Sum of the normals of edge index and edge PreviousIndex(index), normalised.
+    Vector2 GetVertexNormal(int index) const
+    {
+        Vector2 out;
+        GetVertexNormalRef(index, out);
+        return out;
+    }
+    void GetVertexNormalRef(int index, Vector2& out) const
+    {
+        Vector2 n1;
+        Vector2 n2;
+        GetEdgeNormalRef(index, n1);
+        GetEdgeNormalRef(PreviousIndex(index), n2);
+        n1.Add(n2);
+        n1.Normalize();
+        out = n1;
+    }
+
+    // Length of the shortest edge, closing edge included; MathHelper::MaxValueF when empty.
+    float GetShortestEdge() const;
+    // Inserts evenly spaced points into every edge longer than maxEdgeLength.
+    void SubDivideEdges(float maxEdgeLength);
+    // Reverses the list when its signed area is positive.
+    void ForceCounterClockWiseOrder();
+    // Half the shoelace sum of x_i * y_n - y_i * x_n.
+    float _GetSignedArea() const;
+    float GetArea() const;
+    Vector2 GetCentroid();
+    // Area centroid computed in counter-clockwise order, divided by the caller's area.
+    // Leaves the list unchanged; the result is also stored in _res.
+    Vector2 GetCentroidByArea(float area);
+    // Polar moment of inertia about the centroid for a mass of 1.
+    // Throws TEngineError("vertexes invalid to calculate moment of inertia") on an empty list.
+    float GetMomentOfInertia();
+    // Smallest and largest dot product of axis with a vertex. An empty list gives 0 and 0.
+    void ProjectToAxis(const Vector2& axis, float& min, float& max) const
+    {
+        const int count = Count();
+        if (count == 0) {
+            min = 0.0f;
+            max = 0.0f;
+            return;
+        }
+        const Vector2* v = _vecArray.data();
+        float lo = Vector2::Dot(axis, v[0]);
+        float hi = lo;
+        for (int i = 0; i < count; ++i) {
+            const float d = Vector2::Dot(axis, v[i]);
+            if (d < lo) {
+                lo = d;
+            } else if (d > hi) {
+                hi = d;
+            }
+        }
+        min = lo;
+        max = hi;
+    }
+    // Adds v to every vertex, in place.
+    void Translate(const Vector2& v);
+    // The vertices' text forms separated by single blanks; "" when empty.
+    std::string ToString() const override;
+
+private:
+    // The area-centroid sums, walking the vertices backwards when `reversed` is set.
+    Vector2 _CentroidSums(bool reversed) const;
+};
+
+}  // namespace velmoor

@@ -1,0 +1,391 @@
+#include "engine/geometry/TGrid.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/dynamics/TGeom.h"
+#include "engine/math/TMatrix.h"
+#include "../support/AllocationCounter.h"
+
+namespace velmoor {
+namespace {
+
+// Fills a grid by hand: box min..max, cell size `cell`, node (i, j) = value(x, y) at its position.
+template <typename F>
+std::shared_ptr<TGrid> HandGrid(Vector2 min, Vector2 max, float cell, int nx, int ny, F value)
+{
+    auto grid = std::make_shared<TGrid>();
+    grid->_gridCellSize = cell;
+    grid->_gridCellSizeInv = 1.0f / cell;
+    grid->_aabb = TAABB::Create(min, max);
+    grid->_nx = nx;
+    grid->_ny = ny;
+    for (int i = 0; i < nx; ++i) {
+        for (int j = 0; j < ny; ++j) {
+            const Vector2 p(min.X + static_cast<float>(i) * cell, min.Y + static_cast<float>(j) * cell);
+            grid->_nodes.push_back(value(i, j, p));
+            grid->_points.push_back(p);
+        }
+    }
+    return grid;
+}
+
+// The grid of the 4 x 2 rectangle from CreateRectangle with cell size 1: the nodes on the outline
+// are 0 and the three inner nodes on the middle line are -1.
+std::shared_ptr<TGrid> RectangleGrid()
+{
+    return HandGrid(Vector2(-2, -1), Vector2(2, 1), 1, 5, 3,
+                    [](int i, int j, Vector2) { return (j == 1 && i >= 1 && i <= 3) ? -1.0f : 0.0f; });
+}
+
+// Something for Intersect to overwrite or reset.
+TFeature Junk() { return TFeature::Create2(Vector2(7, 7), Vector2(7, 7), 7); }
+
+void ExpectReset(const TFeature& feature)
+{
+    EXPECT_EQ(feature.Position, Vector2(0, 0));
+    EXPECT_EQ(feature.Normal, Vector2(0, 0));
+    EXPECT_EQ(feature.Distance, 0.0f);
+}
+
+TEST(TGridTest, IntersectInterpolatesDistanceAndNormal)
+{
+    auto grid = RectangleGrid();
+    const float h = std::sqrt(2.0f) / 2;
+    const struct {
+        Vector2 point;
+        float distance;
+        Vector2 normal;
+    } cases[] = {
+        {{0, 0}, -1, {0, 1}},
+        {{1.5f, 0.5f}, -0.25f, {h, h}},
+        {{0, 0.99f}, -0.01f, {0, 1}},
+        {{-1.5f, -0.5f}, -0.25f, {-h, -h}},
+        {{-1, -0.5f}, -0.5f, {0, -1}},
+        // Near a corner of the cell the normal mixes both directions: (1, 0.25) normalised.
+        {{1.75f, 0}, -0.25f, {0.9701425f, 0.2425356f}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.point.ToString());
+        TFeature feature = Junk();
+        ASSERT_TRUE(grid->Intersect(c.point, feature));
+        EXPECT_EQ(feature.Position, c.point);  // the query point itself
+        EXPECT_NEAR(feature.Distance, c.distance, 1e-6f);
+        EXPECT_NEAR(feature.Normal.X, c.normal.X, 1e-6f);
+        EXPECT_NEAR(feature.Normal.Y, c.normal.Y, 1e-6f);
+        EXPECT_EQ(feature.Normal, grid->_normalTemp);
+    }
+}
+
+TEST(TGridTest, PointsOnOrNearTheBoxBoundaryAreOutside)
+{
+    auto grid = RectangleGrid();
+    const Vector2 points[] = {
+        {-2, 0}, {2, 0}, {0, -1}, {0, 1}, {2, 1}, {-2, -1}, {-2 + 5e-6f, 0}, {0, 1 - 5e-6f}, {3, 0}, {0, -4},
+    };
+    for (const Vector2& p : points) {
+        TFeature feature = Junk();
+        EXPECT_FALSE(grid->Intersect(p, feature)) << p.ToString();
+        ExpectReset(feature);
+    }
+}
+
+TEST(TGridTest, OutsideCellsAndPositiveDistancesReportNothing)
+{
+    // One cell from (0, 0) to (1, 1); corner values A (0,0), B (1,0), C (0,1), D (1,1).
+    const struct {
+        float a, b, c, d;
+        Vector2 point;
+        bool hit;
+        float distance;
+    } cases[] = {
+        {1, 1, 1, 1, {0.5f, 0.5f}, false, 0},         // all corners outside
+        {1, 1, 1, 1e-9f, {0.9f, 0.9f}, false, 0},      // still all outside, however close
+        {-0.1f, 1, 1, 1, {0.5f, 0.5f}, false, 0},     // one corner inside, interpolated outside
+        {-0.1f, 1, 1, 1, {0.01f, 0.01f}, true, -0.1f + 0.01f * 1.1f + 0.01f * (1 - (-0.1f + 0.01f * 1.1f))},
+        {-1, -1, 1, 1, {0.5f, 0.5f}, true, 0},        // exactly on the interpolated outline
+        {0, 0, 0, -2, {0.5f, 0.5f}, true, -0.5f},
+    };
+    for (const auto& c : cases) {
+        const float values[2][2] = {{c.a, c.c}, {c.b, c.d}};
+        auto grid = HandGrid(Vector2(0, 0), Vector2(1, 1), 1, 2, 2, [&](int i, int j, Vector2) { return values[i][j]; });
+        TFeature feature = Junk();
+        SCOPED_TRACE(testing::Message() << c.a << " " << c.b << " " << c.c << " " << c.d << " at "
+                                        << c.point.ToString());
+        ASSERT_EQ(grid->Intersect(c.point, feature), c.hit);
+        if (c.hit) {
+            EXPECT_NEAR(feature.Distance, c.distance, 1e-6f);
+            EXPECT_NEAR(feature.Normal.Length(), 1.0f, 1e-6f);
+        } else {
+            ExpectReset(feature);
+        }
+    }
+    // On the outline the normal still points from inside to outside.
+    auto grid = HandGrid(Vector2(0, 0), Vector2(1, 1), 1, 2, 2, [](int, int j, Vector2) { return j == 0 ? -1.0f : 1.0f; });
+    TFeature feature;
+    ASSERT_TRUE(grid->Intersect(Vector2(0.5f, 0.5f), feature));
+    EXPECT_EQ(feature.Distance, 0.0f);
+    EXPECT_EQ(feature.Normal, Vector2(0, 1));
+}
+
+TEST(TGridTest, GridThatWasNeverComputedReportsNothing)
+{
+    TGrid grid;
+    TFeature feature = Junk();
+    EXPECT_FALSE(grid.Intersect(Vector2(0, 0), feature));
+    ExpectReset(feature);
+}
+
+TEST(TGridTest, PointJustInsideTheFarSideOfALargeBoxStaysInTheLattice)
+{
+    // At |x| = 512 the box margin is below float resolution, and the cell index of a point just
+    // inside the far side rounds up onto the last lattice line. The lookup must still use the
+    // last cell. Nodes fall linearly with x + y, so the normal is (1, 1) / sqrt(2) everywhere.
+    auto grid = HandGrid(Vector2(-512, -512), Vector2(512, 512), 2, 513, 513,
+                         [](int, int, Vector2 p) { return p.X + p.Y - 1200; });
+    const float h = std::sqrt(0.5f);
+    const struct {
+        Vector2 point;
+        float distance;
+    } cases[] = {
+        {{511.99997f, 0}, -688},
+        {{0, 511.99997f}, -688},
+        {{511.99997f, 511.99997f}, -176},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.point.ToString());
+        TFeature feature;
+        ASSERT_TRUE(grid->Intersect(c.point, feature));
+        EXPECT_NEAR(feature.Distance, c.distance, 1e-3f);
+        EXPECT_NEAR(feature.Normal.X, h, 1e-4f);
+        EXPECT_NEAR(feature.Normal.Y, h, 1e-4f);
+    }
+}
+
+TEST(TGridTest, CloneSharesNothing)
+{
+    auto grid = RectangleGrid();
+    auto clone = grid->Clone();
+    EXPECT_EQ(clone->_gridCellSize, 1.0f);
+    EXPECT_EQ(clone->_gridCellSizeInv, 1.0f);
+    EXPECT_EQ(clone->_nx, 5);
+    EXPECT_EQ(clone->_ny, 3);
+    EXPECT_EQ(clone->_aabb.GetMin(), Vector2(-2, -1));
+    EXPECT_EQ(clone->_aabb.GetMax(), Vector2(2, 1));
+    EXPECT_EQ(clone->_nodes, grid->_nodes);
+    EXPECT_EQ(clone->_points, grid->_points);
+
+    const auto nodes = grid->_nodes;
+    const auto points = grid->_points;
+    grid->_nodes.assign(grid->_nodes.size(), 5.0f);
+    grid->_points[0].SetParts(9, 9);
+    grid->_aabb._min.SetParts(-9, -9);
+    grid->_gridCellSize = 3;
+    EXPECT_EQ(clone->_nodes, nodes);
+    EXPECT_EQ(clone->_points, points);
+    EXPECT_EQ(clone->_aabb.GetMin(), Vector2(-2, -1));
+    EXPECT_EQ(clone->_gridCellSize, 1.0f);
+
+    TFeature feature;
+    ASSERT_TRUE(clone->Intersect(Vector2(0, 0), feature));
+    EXPECT_EQ(feature.Distance, -1.0f);
+}
+
+TEST(TGridTest, PointsAreTheGridsOwnAndCopiesAreNew)
+{
+    auto grid = RectangleGrid();
+    EXPECT_EQ(&grid->GetPoints(), &grid->_points);
+    auto points = grid->_CopyPoints();
+    auto nodes = grid->_CopyNodes();
+    ASSERT_EQ(points.size(), 15u);
+    ASSERT_EQ(nodes.size(), 15u);
+    points[4].SetParts(100, 100);
+    nodes[4] = 100;
+    EXPECT_EQ(grid->_points[4], Vector2(-1, 0));  // i = 1, j = 1
+    EXPECT_EQ(grid->_nodes[4], -1.0f);
+}
+
+TEST(TGridTest, IntersectAllocatesNothing)
+{
+    auto grid = RectangleGrid();
+    TFeature feature;
+    float total = 0;
+    const long long before = test::AllocationCount();
+    for (float x = -2.5f; x <= 2.5f; x += 0.125f) {
+        for (float y = -1.5f; y <= 1.5f; y += 0.125f) {
+            if (grid->Intersect(Vector2(x, y), feature)) {
+                total += feature.Distance;
+            }
+        }
+    }
+    EXPECT_EQ(test::AllocationCount(), before);
+    EXPECT_LT(total, 0.0f);
+}
+
+// --- Sampling a geometry --------------------------------------------------------------------
+
+std::shared_ptr<TGeom> GeomFrom(TVertices& vertices)
+{
+    auto geom = std::make_shared<TGeom>();
+    geom->SetVertices(vertices);
+    return geom;
+}
+
+TEST(TGridComputeTest, RectangleGridMatchesItsOutline)
+{
+    auto rect = TVertices::CreateRectangle(4, 2);
+    auto geom = GeomFrom(*rect);
+    TGrid grid;
+    grid.ComputeGrid(*geom, 1);
+    EXPECT_EQ(grid._gridCellSize, 1.0f);
+    EXPECT_EQ(grid._gridCellSizeInv, 1.0f);
+    EXPECT_EQ(grid._aabb.GetMin(), Vector2(-2, -1));
+    EXPECT_EQ(grid._aabb.GetMax(), Vector2(2, 1));
+    ASSERT_EQ(grid._nx, 5);
+    ASSERT_EQ(grid._ny, 3);
+    ASSERT_EQ(grid._nodes.size(), 15u);
+    ASSERT_EQ(grid._points.size(), 15u);
+    for (int i = 0; i < 5; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const size_t k = static_cast<size_t>(i * 3 + j);
+            const float expected = (j == 1 && i >= 1 && i <= 3) ? -1.0f : 0.0f;
+            EXPECT_NEAR(grid._nodes[k], expected, 1e-6f) << i << ", " << j;
+            EXPECT_EQ(grid._points[k], Vector2(-2.0f + static_cast<float>(i), -1.0f + static_cast<float>(j)));
+        }
+    }
+    TFeature feature;
+    ASSERT_TRUE(grid.Intersect(Vector2(1.5f, 0.5f), feature));
+    EXPECT_NEAR(feature.Distance, -0.25f, 1e-6f);
+}
+
+TEST(TGridComputeTest, LatticeCoversTheBoxAndAccumulatesCoordinates)
+{
+    // A triangle: its box has corners outside the polygon, where the distances are positive.
+    auto triangle = TVertices::Create({Vector2(0, 0), Vector2(0, 3), Vector2(4, 3)});
+    auto geom = GeomFrom(*triangle);
+    TGrid grid;
+    const float cell = 0.3f;
+    grid.ComputeGrid(*geom, cell);
+    EXPECT_EQ(grid._nx, static_cast<int>(std::ceil(4.0f / cell) + 1));  // 15
+    EXPECT_EQ(grid._ny, static_cast<int>(std::ceil(3.0f / cell) + 1));  // 11
+    ASSERT_EQ(grid._nodes.size(), static_cast<size_t>(grid._nx * grid._ny));
+    ASSERT_EQ(grid._points.size(), grid._nodes.size());
+
+    // The coordinates are sums of repeated additions of the cell size.
+    float x = 0;
+    for (int i = 0; i < grid._nx; ++i) {
+        float y = 0;
+        for (int j = 0; j < grid._ny; ++j) {
+            const size_t k = static_cast<size_t>(i * grid._ny + j);
+            ASSERT_EQ(grid._points[k], Vector2(x, y)) << i << ", " << j;
+            EXPECT_EQ(grid._nodes[k], geom->GetNearestDistance(grid._points[k]));
+            y += cell;
+        }
+        x += cell;
+    }
+    // The lattice starts at the box's minimum corner and its last column reaches the far side.
+    EXPECT_EQ(grid._points.front(), Vector2(0, 0));
+    EXPECT_GE(grid._points.back().X, 4.0f - 1e-5f);
+    EXPECT_GE(grid._points.back().Y, 3.0f - 1e-5f);
+    // (4, 0) is outside the triangle, (1, 2) inside.
+    EXPECT_GT(geom->GetNearestDistance(Vector2(4, 0)), 0.0f);
+    TFeature feature;
+    EXPECT_FALSE(grid.Intersect(Vector2(3.9f, 0.1f), feature));
+    EXPECT_TRUE(grid.Intersect(Vector2(1, 2), feature));
+    EXPECT_LT(feature.Distance, 0.0f);
+}
+
+TEST(TGridComputeTest, GeometryGetsItsTransformBack)
+{
+    auto rect = TVertices::CreateRectangle(6, 2);
+    auto geom = GeomFrom(*rect);
+    TMatrix matrix;
+    TMatrix::CreateRotationZRef(0.7f, matrix);
+    matrix.M41 = 120;
+    matrix.M42 = -35;
+    geom->SetMatrix(matrix);
+    const auto world = geom->GetWorldVertices()->_vecArray;
+    const TAABB box = geom->GetAABB();
+
+    TGrid grid;
+    grid.ComputeGrid(*geom, 0.5f);
+    EXPECT_EQ(geom->GetMatrix(), matrix);
+    EXPECT_EQ(geom->GetWorldVertices()->_vecArray, world);
+    EXPECT_EQ(geom->GetAABB().GetMin(), box.GetMin());
+    EXPECT_EQ(geom->GetAABB().GetMax(), box.GetMax());
+    // The grid itself is in local coordinates.
+    EXPECT_EQ(grid._aabb.GetMin(), Vector2(-3, -1));
+    EXPECT_EQ(grid._aabb.GetMax(), Vector2(3, 1));
+}
+
+TEST(TGridComputeTest, RecomputingTheSourceLeavesACloneAlone)
+{
+    auto rect = TVertices::CreateRectangle(4, 2);
+    auto geom = GeomFrom(*rect);
+    TGrid grid;
+    grid.ComputeGrid(*geom, 1);
+    auto clone = grid.Clone();
+    const auto nodes = clone->_nodes;
+    const auto points = clone->_points;
+
+    grid.ComputeGrid(*geom, 0.25f);
+    EXPECT_EQ(grid._nx, 17);
+    EXPECT_EQ(grid._ny, 9);
+    EXPECT_EQ(grid._nodes.size(), 17u * 9u);
+    EXPECT_EQ(clone->_nx, 5);
+    EXPECT_EQ(clone->_ny, 3);
+    EXPECT_EQ(clone->_gridCellSize, 1.0f);
+    EXPECT_EQ(clone->_nodes, nodes);
+    EXPECT_EQ(clone->_points, points);
+}
+
+TEST(TGridComputeTest, CircleGridApproximatesTheSignedDistance)
+{
+    auto circle = TVertices::CreateCircle(10, 64);
+    auto geom = GeomFrom(*circle);
+    TGrid grid;
+    grid.ComputeGrid(*geom, 0.5f);
+    const struct {
+        Vector2 point;
+        float distance;
+        Vector2 normal;
+    } cases[] = {
+        {{5, 0}, -5, {1, 0}},
+        {{0, -7}, -3, {0, -1}},
+        {{-4, 4}, 4 * std::sqrt(2.0f) - 10, {-std::sqrt(0.5f), std::sqrt(0.5f)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.point.ToString());
+        TFeature feature;
+        ASSERT_TRUE(grid.Intersect(c.point, feature));
+        EXPECT_NEAR(feature.Distance, c.distance, 0.05f);
+        // The normal comes from one-sided differences across the cell: about cell / distance off.
+        EXPECT_NEAR(feature.Normal.X, c.normal.X, 0.06f);
+        EXPECT_NEAR(feature.Normal.Y, c.normal.Y, 0.06f);
+    }
+    TFeature feature;
+    EXPECT_FALSE(grid.Intersect(Vector2(9, 9), feature));  // inside the box, outside the circle
+}
+
+TEST(TGridComputeTest, CellSizeThatIsNotPositiveGivesAGridThatReportsNothing)
+{
+    auto rect = TVertices::CreateRectangle(4, 2);
+    auto geom = GeomFrom(*rect);
+    TMatrix matrix;
+    TMatrix::CreateRotationZRef(0.2f, matrix);
+    geom->SetMatrix(matrix);
+    for (float cell : {0.0f, -1.0f, std::nanf("")}) {
+        TGrid grid;
+        grid.ComputeGrid(*geom, cell);
+        EXPECT_EQ(grid._nodes.size(), 0u);
+        EXPECT_EQ(geom->GetMatrix(), matrix);
+        TFeature feature = Junk();
+        EXPECT_FALSE(grid.Intersect(Vector2(0, 0), feature));
+        ExpectReset(feature);
+    }
+}
+
+}  // namespace
+}  // namespace velmoor

@@ -1,5 +1,7 @@
 #include "engine/collision/TArbiter.h"
 
+#include <cmath>
+
 #include "engine/collision/FrictionType.h"
 #include "engine/dynamics/TGeom.h"
 #include "engine/math/MathHelper.h"
@@ -36,7 +38,14 @@ void TArbiter::ConstructArbiter(TGeom* geom1, TGeom* geom2, TPhysicsSimulator* s
 
 void TArbiter::_InitializeContactLists(int maxContactsToDetect)
 {
-    (void)maxContactsToDetect;  // the lists exist with the arbiter
+    // The lists exist with the arbiter; they are given room for every contact the pair may
+    // produce, so a recycled arbiter never grows them during a step.
+    const size_t room = static_cast<size_t>(maxContactsToDetect > 0 ? maxContactsToDetect : 0);
+    for (TContactList* list : {&_contactlist, &_newContactList, &_mergedContactList}) {
+        if (list->_list.capacity() < room) {
+            list->_list.reserve(room);
+        }
+    }
 }
 
 void TArbiter::Reset()
@@ -221,6 +230,9 @@ void TArbiter::_Collide(TGeom& geomA, TGeom& geomB, TContactList& contactList)
             }
             Vector2 normal;
             gridGeom.TransformNormalToWorld(_feature.Normal, normal);
+            if (!std::isfinite(normal.X) || !std::isfinite(normal.Y)) {
+                continue;  // a cell with four equal samples has no gradient, hence no direction to push
+            }
             if (flipNormal) {
                 normal.X = -normal.X;
                 normal.Y = -normal.Y;

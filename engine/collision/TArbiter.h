@@ -19,7 +19,8 @@ class TPhysicsSimulator;
 // simulator drops an arbiter before it lets one of its geometries go.
 class TArbiter : public TObject {
 public:
-    TArbiter() = default;
+    // Room for the default number of contacts is made with the arbiter, when the pool grows.
+    TArbiter() { _InitializeContactLists(10); }
     TArbiter(const TArbiter&) = delete;
     TArbiter& operator=(const TArbiter&) = delete;
 

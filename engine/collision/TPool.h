@@ -6,8 +6,10 @@
 
 namespace velmoor {
 
-// Recycles objects: Fetch takes the most recently freed one (or makes a new one), Free puts one
-// back without resetting it. The pool has no upper bound and never shrinks.
+// Recycles objects: Fetch takes the most recently freed one, Free puts one back without resetting
+// it. The pool has no upper bound and never shrinks. When it runs dry it makes as many again
+// as it has made so far (like a vector grows), so that a world whose number of pairs creeps up reaches its
+// working size after a few growths instead of allocating at every new peak.
 template <typename Handle>
 class TPool : public TObject {
 public:
@@ -16,11 +18,12 @@ public:
         for (int i = 0; i < count; ++i) {
             _stack.push_back(_CreatePoolItem());
         }
+        _created += count;
     }
     Handle Fetch()
     {
         if (_stack.empty()) {
-            return _CreatePoolItem();
+            InitPool(_created > 1 ? _created : 1);
         }
         Handle item = std::move(_stack.back());
         _stack.pop_back();
@@ -32,6 +35,8 @@ public:
     std::vector<Handle> _stack;
 
 protected:
+    int _created = 0;
+
     virtual Handle _CreatePoolItem() = 0;
 };
 

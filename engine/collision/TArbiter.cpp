@@ -118,20 +118,70 @@ void TArbiter::PreStepImpulse(float inverseDt)
     }
 }
 
-void TArbiter::ApplyImpulse()
-{
-    if (geometryA->_collisionResponseEnabled == 0 || geometryB->_collisionResponseEnabled == 0) {
-        return;
-    }
-    TBody& bodyA = *geometryA->_body;
-    TBody& bodyB = *geometryB->_body;
-    const float friction = _frictionCoefficientCombined;
+namespace {
 
-    for (TContact* contact : _contactlist) {
+// A body's solver state copied into locals. Solving on copies lets the compiler keep the
+// velocities in registers across a contact list (it cannot when two bodies might be one
+// object); the operations are the body's own, in the same order, so the results are the same
+// to the bit.
+struct TSolverBody {
+    explicit TSolverBody(const TBody& body)
+        : v(body._linearVelocity),
+          w(body._angularVelocity),
+          vb(body._linearVelocityBias),
+          wb(body._angularVelocityBias),
+          im(body._inverseMass),
+          ii(body._inverseMomentOfInertia)
+    {
+    }
+    void StoreTo(TBody& body) const
+    {
+        body._linearVelocity = v;
+        body._angularVelocity = w;
+        body._linearVelocityBias = vb;
+        body._angularVelocityBias = wb;
+    }
+    void GetVelocityAtWorldOffset(const Vector2& r, Vector2& out) const
+    {
+        out.X = v.X - w * r.Y;
+        out.Y = v.Y + w * r.X;
+    }
+    void GetVelocityBiasAtWorldOffset(const Vector2& r, Vector2& out) const
+    {
+        out.X = vb.X - wb * r.Y;
+        out.Y = vb.Y + wb * r.X;
+    }
+    void ApplyImpulseAtWorldOffset(const Vector2& impulse, const Vector2& r)
+    {
+        v.X += impulse.X * im;
+        v.Y += impulse.Y * im;
+        w += (r.X * impulse.Y - r.Y * impulse.X) * ii;
+    }
+    void ApplyBiasImpulseAtWorldOffset(const Vector2& impulse, const Vector2& r)
+    {
+        vb.X += impulse.X * im;
+        vb.Y += impulse.Y * im;
+        wb += (r.X * impulse.Y - r.Y * impulse.X) * ii;
+    }
+
+    Vector2 v;
+    float w;
+    Vector2 vb;
+    float wb;
+    float im;
+    float ii;
+};
+
+// One solver pass over the contacts of a pair: normal, bias and friction impulses.
+template <typename Body>
+void SolveContacts(TContactList& contacts, const Vector2& positionA, const Vector2& positionB, Body& bodyA,
+                   Body& bodyB, float friction)
+{
+    for (TContact* contact : contacts) {
         TContact& c = *contact;
         const Vector2& n = c.Normal;
-        Vector2::SubtractVectorsRef(c.Position, bodyA._position, c._r1);
-        Vector2::SubtractVectorsRef(c.Position, bodyB._position, c._r2);
+        Vector2::SubtractVectorsRef(c.Position, positionA, c._r1);
+        Vector2::SubtractVectorsRef(c.Position, positionB, c._r2);
         const Vector2& r1 = c._r1;
         const Vector2& r2 = c._r2;
         Vector2 vA, vB, dv;
@@ -177,6 +227,27 @@ void TArbiter::ApplyImpulse()
         bodyB.ApplyImpulseAtWorldOffset(pt, r2);
         bodyA.ApplyImpulseAtWorldOffset(Vector2(-pt.X, -pt.Y), r1);
     }
+}
+
+}  // namespace
+
+void TArbiter::ApplyImpulse()
+{
+    if (geometryA->_collisionResponseEnabled == 0 || geometryB->_collisionResponseEnabled == 0) {
+        return;
+    }
+    TBody& bodyA = *geometryA->_body;
+    TBody& bodyB = *geometryB->_body;
+    if (&bodyA == &bodyB) {
+        // Two geometries of one body: every impulse lands on the same state.
+        SolveContacts(_contactlist, bodyA._position, bodyB._position, bodyA, bodyB, _frictionCoefficientCombined);
+        return;
+    }
+    TSolverBody a(bodyA);
+    TSolverBody b(bodyB);
+    SolveContacts(_contactlist, bodyA._position, bodyB._position, a, b, _frictionCoefficientCombined);
+    a.StoreTo(bodyA);
+    b.StoreTo(bodyB);
 }
 
 void TArbiter::Collide()

@@ -1,6 +1,7 @@
 #include "engine/math/TMatrix.h"
 
 #include "engine/math/MathHelper.h"
+#include "engine/math/Vector2.h"
 
 namespace velmoor {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
 
 namespace velmoor {
 

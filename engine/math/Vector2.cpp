@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/math/TMatrix.h"
 
 namespace velmoor {
 
@@ -19,8 +18,6 @@ void Vector2::InitVector2()
     s_unitX = Vector2(1.0f, 0.0f);
     s_unitY = Vector2(0.0f, 1.0f);
 }
-
-float Vector2::Length() const { return std::sqrt(X * X + Y * Y); }
 
 void Vector2::Normalize()
 {
@@ -50,22 +47,6 @@ void Vector2::NormalizeRef(const Vector2& v, Vector2& out)
 }
 
 float Vector2::Distance(const Vector2& a, const Vector2& b) { return std::sqrt(DistanceSquared(a, b)); }
-
-void Vector2::TransformRef(const Vector2& v, const TMatrix& m, Vector2& out)
-{
-    const float x = v.X * m.M11 + v.Y * m.M21 + m.M41;
-    const float y = v.X * m.M12 + v.Y * m.M22 + m.M42;
-    out.X = x;
-    out.Y = y;
-}
-
-void Vector2::TransformNormalRef(const Vector2& v, const TMatrix& m, Vector2& out)
-{
-    const float x = v.X * m.M11 + v.Y * m.M21;
-    const float y = v.X * m.M12 + v.Y * m.M22;
-    out.X = x;
-    out.Y = y;
-}
 
 std::string Vector2::ToString() const { return "{X: " + FloatToString(X) + " Y: " + FloatToString(Y) + "}"; }
 

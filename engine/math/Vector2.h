@@ -1,10 +1,11 @@
 #pragma once
 
+#include <cmath>
 #include <string>
 
-namespace velmoor {
+#include "engine/math/TMatrix.h"
 
-struct TMatrix;
+namespace velmoor {
 
 // Two-component float vector, a value type. In-place methods return *this; the ...Ref
 // functions write into `out` and read all their inputs first, so `out` may alias an input.
@@ -23,7 +24,7 @@ struct Vector2 {
     // Creates the four shared vectors anew.
     static void InitVector2();
 
-    float Length() const;
+    float Length() const { return std::sqrt(X * X + Y * Y); }
     float LengthSquared() const { return X * X + Y * Y; }
     void Normalize();
     Vector2& Scale(float s) { X *= s; Y *= s; return *this; }
@@ -62,8 +63,20 @@ struct Vector2 {
     // Componentwise product; callable on any vector, which it does not use.
     static Vector2 MultiplyVectors(const Vector2& a, const Vector2& b) { return Vector2(a.X * b.X, a.Y * b.Y); }
     static Vector2 ScaleVector(const Vector2& v, float s) { return Vector2(v.X * s, v.Y * s); }
-    static void TransformRef(const Vector2& v, const TMatrix& m, Vector2& out);
-    static void TransformNormalRef(const Vector2& v, const TMatrix& m, Vector2& out);
+    static void TransformRef(const Vector2& v, const TMatrix& m, Vector2& out)
+    {
+        const float x = v.X * m.M11 + v.Y * m.M21 + m.M41;
+        const float y = v.X * m.M12 + v.Y * m.M22 + m.M42;
+        out.X = x;
+        out.Y = y;
+    }
+    static void TransformNormalRef(const Vector2& v, const TMatrix& m, Vector2& out)
+    {
+        const float x = v.X * m.M11 + v.Y * m.M21;
+        const float y = v.X * m.M12 + v.Y * m.M22;
+        out.X = x;
+        out.Y = y;
+    }
     static void ScaleRef(const Vector2& v, float s, Vector2& out)
     {
         out.X = v.X * s;
@@ -81,12 +94,6 @@ private:
     static Vector2 s_unitY;
 };
 
-// Three floats, used only by two matrix accessors.
-struct Vector3 {
-    float X = 0.0f;
-    float Y = 0.0f;
-    float Z = 0.0f;
-};
 
 // Formats a float the way the engine's text forms do (shortest round-trip text).
 std::string FloatToString(float value);

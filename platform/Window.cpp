@@ -1,0 +1,115 @@
+#include "platform/Window.h"
+
+#include <SDL.h>
+
+#include "platform/Image.h"
+#include "platform/PlatformError.h"
+#include "platform/SdlKeyMap.h"
+#include "platform/SdlRenderDevice.h"
+#include "platform/SoftwareRenderDevice.h"
+
+namespace velmoor::platform {
+
+Window::Window(Clock clock, std::string title) : _title(std::move(title)), _clock(clock) {}
+
+std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, int refreshRate)
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throw PlatformError(std::string("Cannot start the video system: ") + SDL_GetError());
+    }
+    std::unique_ptr<Window> window(new Window(Clock::Real(), title));
+    window->_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                       height, SDL_WINDOW_SHOWN);
+    if (window->_window == nullptr) {
+        const std::string error = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw PlatformError("Cannot open a window: " + error);
+    }
+    window->_graphics =
+        std::make_unique<Graphics>(std::make_unique<SdlRenderDevice>(window->_window), window->_clock, refreshRate);
+    return window;
+}
+
+std::unique_ptr<Window> Window::OpenHeadless(int width, int height, int refreshRate)
+{
+    std::unique_ptr<Window> window(new Window(Clock::Virtual(0), ""));
+    window->_graphics = std::make_unique<Graphics>(std::make_unique<SoftwareRenderDevice>(width, height),
+                                                   window->_clock, refreshRate);
+    return window;
+}
+
+Window::~Window()
+{
+    _graphics.reset();
+    if (_window != nullptr) {
+        SDL_DestroyWindow(_window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_Quit();
+    }
+}
+
+void Window::SetTitle(const std::string& title)
+{
+    _title = title;
+    if (_window != nullptr) {
+        SDL_SetWindowTitle(_window, title.c_str());
+    }
+}
+
+void Window::SetIcon(const Image& icon)
+{
+    if (_window == nullptr) {
+        return;
+    }
+    // SDL only reads the pixels while setting the icon.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(icon.GetPixels().data()), icon.GetWidth(), icon.GetHeight(), 32,
+        icon.GetWidth() * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (surface != nullptr) {
+        SDL_SetWindowIcon(_window, surface);
+        SDL_FreeSurface(surface);
+    }
+}
+
+void Window::PollEvents()
+{
+    if (_window == nullptr) {
+        return;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        switch (event.type) {
+        case SDL_QUIT:
+            _closeRequested = true;
+            break;
+        case SDL_KEYDOWN:
+            if (event.key.repeat == 0) {
+                _input.PressKey(KeyFromSdlKeycode(event.key.keysym.sym));
+            }
+            break;
+        case SDL_KEYUP:
+            _input.ReleaseKey(KeyFromSdlKeycode(event.key.keysym.sym));
+            break;
+        case SDL_MOUSEMOTION:
+            _input.MoveMouse(event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            _input.MoveMouse(event.button.x, event.button.y);
+            _input.PressMouse(MouseButtonFromSdl(event.button.button));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            _input.MoveMouse(event.button.x, event.button.y);
+            _input.ReleaseMouse(MouseButtonFromSdl(event.button.button));
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                _input.ReleaseAll();
+            }
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+}  // namespace velmoor::platform

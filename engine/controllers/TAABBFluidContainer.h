@@ -1,0 +1,27 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/controllers/IFluidContainer.h"
+#include "engine/geometry/TAABB.h"
+
+namespace velmoor {
+
+// A liquid that fills an axis-aligned box. The container keeps the box object it is given, so
+// moving that box moves the liquid. Without a box it contains nothing.
+class TAABBFluidContainer : public IFluidContainer {
+public:
+    const std::shared_ptr<TAABB>& GetAABB() const { return _aabb; }
+    void SetAABB(std::shared_ptr<TAABB> aabb) { _aabb = std::move(aabb); }
+
+    static std::shared_ptr<TAABBFluidContainer> Create(std::shared_ptr<TAABB> aabb);
+
+    bool Intersect(const TAABB& aabb) override { return _aabb && TAABB::Intersect(aabb, *_aabb); }
+    bool Contains(const Vector2& point) override { return _aabb && _aabb->Contains(point); }
+
+    std::string ToString() const override { return "TAABBFluidContainer"; }
+
+    std::shared_ptr<TAABB> _aabb;
+};
+
+}  // namespace velmoor

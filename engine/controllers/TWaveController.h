@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/controllers/IFluidContainer.h"
+#include "engine/geometry/TAABB.h"
+#include "engine/math/MathHelper.h"
+#include "engine/math/Vector2.h"
+
+namespace velmoor {
+
+// A liquid whose surface is a one-dimensional wave of evenly spaced nodes, advanced once every
+// `_frequency` of simulated time. Node heights are offsets from the rest level `_position.Y`
+// (negative is up). The last node follows a wave generator; a disturbance spreads to the
+// neighbours and decays by the dampning coefficient per wave step.
+//
+// Create, configure, then Initialize before the controller is stepped or queried.
+class TWaveController : public IFluidContainer {
+public:
+    void Update(float dt) override;
+    bool Intersect(const TAABB& aabb) override;
+    // Whether the point is on or below the surface line (depth and walls are the box's business).
+    bool Contains(const Vector2& point) override;
+
+    float GetWidth() const { return _width; }
+    void SetWidth(float value) { _width = value; }
+    float GetHeight() const { return _height; }
+    void SetHeight(float value) { _height = value; }
+    Vector2 GetPosition() const { return _position; }
+    void SetPosition(const Vector2& position) { _position.Set(position); }
+    int GetNodeCount() const { return _nodeCount; }
+    void SetNodeCount(int value) { _nodeCount = value; }
+    float GetDampningCoefficient() const { return _dampningCoefficient; }
+    void SetDampningCoefficient(float value) { _dampningCoefficient = value; }
+    // The live arrays.
+    std::vector<float>& GetCurrentWave() { return _currentWave; }
+    std::vector<float>& GetPreviousWave() { return _previousWave; }
+    std::vector<float>& GetXPosition() { return _xPosition; }
+    void SetXPosition(std::vector<float> xPosition) { _xPosition = std::move(xPosition); }
+    float GetWaveGeneratorMax() const { return _waveGeneratorMax; }
+    void SetWaveGeneratorMax(float value) { _waveGeneratorMax = value; }
+    float GetWaveGeneratorMin() const { return _waveGeneratorMin; }
+    void SetWaveGeneratorMin(float value) { _waveGeneratorMin = value; }
+    float GetWaveGeneratorStep() const { return _waveGeneratorStep; }
+    void SetWaveGeneratorStep(float value) { _waveGeneratorStep = value; }
+    float GetFrequency() const { return _frequency; }
+    void SetFrequency(float value) { _frequency = value; }
+    // The liquid's bounding box (null before Initialize); its top follows the highest crest.
+    const std::shared_ptr<TAABB>& GetAABB() const { return _aabb; }
+
+    // size.X is the width, size.Y the depth. Does not allocate the node arrays: call Initialize.
+    static std::shared_ptr<TWaveController> Create(const Vector2& position, const Vector2& size, int nodeCount);
+    // Adds amount to the height of node index (negative raises it). Indices outside the nodes
+    // are ignored.
+    void Disturb(int index, float amount);
+    void Initialize();
+
+    std::string ToString() const override { return "TWaveController"; }
+
+    float _width = 0.0f;
+    float _height = 0.0f;
+    Vector2 _position;
+    float _singleWaveWidth = 0.0f;
+    int _nodeCount = 0;
+    float _dampningCoefficient = 0.95f;
+    float _frequency = 0.18f;
+    std::vector<float> _currentWave;
+    std::vector<float> _previousWave;
+    std::vector<float> _resultWave;
+    std::vector<float> _xPosition;
+    float _waveGeneratorMax = 0.0f;
+    float _waveGeneratorMin = 0.0f;
+    float _waveGeneratorStep = 0.0f;
+    int _goingUp = 1;
+    float _waveGeneratorCount = 0.0f;
+    std::shared_ptr<TAABB> _aabb;
+    float _aabbMin = MathHelper::MaxValueF;
+    float _timePassed = 0.0f;
+    Vector2 vectorNearWaveEdge, vectorFarWaveEdge, vectorPoint;
+    Vector2 _waveEdgeVector, _pointVector;
+
+private:
+    // Number of nodes the arrays really hold: a node count changed after Initialize, or a
+    // replaced position array, never makes a step read past the end.
+    int _UsableNodes() const;
+};
+
+}  // namespace velmoor

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/dynamics/TBody.h"
+#include "engine/joints/TJoint.h"
+#include "engine/math/MathHelper.h"
+#include "engine/math/TMatrix.h"
+#include "engine/math/Vector2.h"
+
+namespace velmoor {
+
+// Pins a world point on two bodies together, so that they can only turn about it relative to
+// each other. A 2 x 2 effective-mass matrix is inverted once per step, the positional error is
+// fed back as a velocity bias and the impulse of the previous step is applied again first.
+class TRevoluteJoint : public TJoint {
+public:
+    TRevoluteJoint();
+
+    void PreStep(float inverseDt) override;
+    void Update() override;
+
+    const std::shared_ptr<TBody>& GetBody1() const { return _body1; }
+    void SetBody1(std::shared_ptr<TBody> body) { _body1 = std::move(body); }
+    const std::shared_ptr<TBody>& GetBody2() const { return _body2; }
+    void SetBody2(std::shared_ptr<TBody> body) { _body2 = std::move(body); }
+    float GetBiasFactor() const { return _biasFactor; }
+    void SetBiasFactor(float value) { _biasFactor = value; }
+    float GetSoftness() const { return _softness; }
+    void SetSoftness(float value) { _softness = value; }
+    float GetBreakPoint() const { return _breakpoint; }
+    void SetBreakPoint(float value) { _breakpoint = value; }
+    float GetJointError() const { return _jointError; }
+    // Moves the anchor (world) and recomputes both local anchors from the bodies' current poses;
+    // the accumulated impulse is kept.
+    void SetAnchor(const Vector2& anchor);
+    Vector2 GetAnchor() const { return _anchor; }
+    // Body 1's position plus the rotated local anchor as of the last PreStep.
+    Vector2 GetCurrentAnchor();
+    // SetAnchor, refused with a TEngineError while body 1 is missing.
+    void SetInitialAnchor(const Vector2& anchor);
+    // Inverse of the upper-left 2 x 2 block of K, written into out.
+    void MatrixInvert2D(const TMatrix& K, TMatrix& out);
+
+    static std::shared_ptr<TRevoluteJoint> Create(std::shared_ptr<TBody> body1, std::shared_ptr<TBody> body2,
+                                                  const Vector2& anchor);
+
+    std::string ToString() const override { return "TRevoluteJoint"; }
+
+    std::shared_ptr<TBody> _body1;
+    std::shared_ptr<TBody> _body2;
+    float _biasFactor = 0.2f;
+    float _softness = 0.0f;
+    float _breakpoint = MathHelper::MaxValueF;
+    float _jointError = 0.0f;
+    TMatrix _matrix;
+    Vector2 _anchor;
+    Vector2 _localAnchor1;
+    Vector2 _localAnchor2;
+    Vector2 _r1;
+    Vector2 _r2;
+    Vector2 _velocityBias;
+    Vector2 _accumulatedImpulse;
+    Vector2 _currentAnchor;
+
+    // Working storage reused on every step.
+    float _floatTemp1 = 0.0f;
+    Vector2 _vectorTemp1, _vectorTemp2, _vectorTemp3, _vectorTemp4, _vectorTemp5;
+    TMatrix _K, _K1, _K2, _K3;
+    TMatrix _body1MatrixTemp;
+    float _body1InverseMass = 0.0f;
+    float _body1InverseMomentOfInertia = 0.0f;
+    TMatrix _body2MatrixTemp;
+    float _body2InverseMass = 0.0f;
+    float _body2InverseMomentOfInertia = 0.0f;
+    TMatrix _B;
+    Vector2 _dv, _dvBias, _impulse;
+
+private:
+    void _ComputeLocalAnchors();
+
+    // True until the first PreStep, then set by PreStep when this step's work is skipped: a missing
+    // body, or a singular effective-mass matrix (both bodies immovable and no softness).
+    bool _inactive = true;
+};
+
+}  // namespace velmoor

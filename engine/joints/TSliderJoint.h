@@ -1,0 +1,96 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/dynamics/TBody.h"
+#include "engine/joints/TJoint.h"
+#include "engine/math/MathHelper.h"
+#include "engine/math/TMatrix.h"
+#include "engine/math/Vector2.h"
+
+namespace velmoor {
+
+// Keeps the distance between a point on each of two bodies between a minimum and a maximum: a
+// telescopic rod with end stops. It acts only while the distance is outside the range, and then
+// only to bring it back (pulling beyond the maximum, pushing below the minimum).
+class TSliderJoint : public TJoint {
+public:
+    TSliderJoint();
+
+    void PreStep(float inverseDt) override;
+    void Update() override;
+
+    const std::shared_ptr<TBody>& GetBody1() const { return _body1; }
+    void SetBody1(std::shared_ptr<TBody> body) { _body1 = std::move(body); }
+    const std::shared_ptr<TBody>& GetBody2() const { return _body2; }
+    void SetBody2(std::shared_ptr<TBody> body) { _body2 = std::move(body); }
+    float GetBiasFactor() const { return _biasFactor; }
+    void SetBiasFactor(float value) { _biasFactor = value; }
+    float GetSoftness() const { return _softness; }
+    void SetSoftness(float value) { _softness = value; }
+    float GetSlop() const { return _slop; }
+    void SetSlop(float value) { _slop = value; }
+    float GetBreakPoint() const { return _breakpoint; }
+    void SetBreakPoint(float value) { _breakpoint = value; }
+    float GetJointError() const { return _jointError; }
+    float GetMin() const { return _min; }
+    void SetMin(float value) { _min = value; }
+    float GetMax() const { return _max; }
+    void SetMax(float value) { _max = value; }
+    Vector2 GetAnchor1() const { return _anchor1; }
+    void SetAnchor1(const Vector2& anchor);
+    Vector2 GetAnchor2() const { return _anchor2; }
+    void SetAnchor2(const Vector2& anchor);
+    Vector2 GetWorldAnchor1() const { return _worldAnchor1; }
+    Vector2 GetWorldAnchor2() const { return _worldAnchor2; }
+    // Body 1's position plus its rotated anchor as of the last PreStep or anchor setter.
+    Vector2 GetCurrentAnchorPosition();
+
+    static std::shared_ptr<TSliderJoint> Create(std::shared_ptr<TBody> body1, const Vector2& anchor1,
+                                                std::shared_ptr<TBody> body2, const Vector2& anchor2, float min,
+                                                float max);
+
+    std::string ToString() const override { return "TSliderJoint"; }
+
+    std::shared_ptr<TBody> _body1;
+    std::shared_ptr<TBody> _body2;
+    float _biasFactor = 0.2f;
+    float _slop = 0.01f;
+    float _softness = 0.0f;
+    float _min = 0.0f;
+    float _max = 0.0f;
+    float _breakpoint = MathHelper::MaxValueF;
+    float _jointError = 0.0f;
+    Vector2 _anchor1, _anchor2;
+    Vector2 _worldAnchor1, _worldAnchor2;
+    int _upperLimitViolated = 0;
+    int _lowerLimitViolated = 0;
+    Vector2 _r1, _r2;
+    float _velocityBias = 0.0f;
+    float _accumulatedImpulse = 0.0f;
+    Vector2 _worldAnchorDifferenceNormalized;
+    float _effectiveMass = 0.0f;
+    Vector2 _anchor;
+    float _distance = 0.0f;
+    float _angularImpulse = 0.0f;
+
+    // Working storage reused on every step.
+    TMatrix _body1MatrixTemp;
+    float _body1InverseMass = 0.0f;
+    float _body1InverseMomentOfInertia = 0.0f;
+    TMatrix _body2MatrixTemp;
+    float _body2InverseMass = 0.0f;
+    float _body2InverseMomentOfInertia = 0.0f;
+    float _r1cn = 0.0f, _r2cn = 0.0f, _knormal = 0.0f;
+    Vector2 _accumulatedImpulseVector, _worldAnchorDifference, _dv, _impulse;
+    float _impulseMagnitude = 0.0f, _dvNormal = 0.0f;
+    Vector2 _angularVelocityComponent1, _angularVelocityComponent2, _velocity1, _velocity2;
+
+private:
+    // True until the first PreStep, then set by PreStep when this step's work is skipped: a missing
+    // body, coincident anchors (no direction) or an undefined effective mass (both bodies immovable
+    // and no softness).
+    bool _inactive = true;
+};
+
+}  // namespace velmoor

@@ -1,0 +1,200 @@
+#include "demo/drawing/TDrawingHelper.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "demo/shell/TDemo.h"
+#include "engine/dynamics/TGeom.h"
+#include "engine/geometry/TAABB.h"
+#include "engine/geometry/TVertices.h"
+#include "engine/math/MathHelper.h"
+
+namespace velmoor::demo {
+
+namespace {
+
+// Conversion to an integer towards zero.
+int Truncate(float value) { return static_cast<int>(value); }
+
+// A channel blended from the fill towards the border and truncated.
+int32_t LerpChannel(uint8_t fill, uint8_t border, float t)
+{
+    return Truncate(MathHelper::Lerp(static_cast<float>(fill), static_cast<float>(border), t));
+}
+
+uint32_t BlendedPixel(const TColor& fill, const TColor& border, float t)
+{
+    return TColor::MakePixel32(255, LerpChannel(fill.R, border.R, t), LerpChannel(fill.G, border.G, t),
+                               LerpChannel(fill.B, border.B, t));
+}
+
+}  // namespace
+
+void TDrawingHelper::DrawGeom(const TGeom& geom, const platform::Image& image)
+{
+    platform::Graphics& graphics = TDemo::GetGraphics();
+    float originX = 0.0f;
+    float originY = 0.0f;
+    graphics.GetOrigin(originX, originY);
+    const float rotation = graphics.GetRotation();
+    const Vector2 position = geom.GetPosition();
+    graphics.SetOrigin(position.X, position.Y);
+    graphics.SetRotation(MathHelper::ToDegrees(geom.GetRotation()));
+    graphics.DrawImage(image, 0.0f, 0.0f);
+    graphics.SetOrigin(originX, originY);
+    graphics.SetRotation(rotation);
+}
+
+std::shared_ptr<platform::Image> TDrawingHelper::CreateLineTexture(int thickness, const std::shared_ptr<TColor>& color)
+{
+    const int height = std::max(thickness, 0) + 2;
+    auto image = platform::Image::Create(2, height);
+    image->Lock();
+    image->Clear(color->GetPixel32());
+    for (int x = 0; x < 2; ++x) {
+        image->WritePixel(x, 0, 0u);
+        image->WritePixel(x, height - 1, 0u);
+    }
+    image->Unlock();
+    return image;
+}
+
+std::shared_ptr<platform::Image> TDrawingHelper::CreateRectangleTexture(int width, int height,
+                                                                        const std::shared_ptr<TColor>& color,
+                                                                        const std::shared_ptr<TColor>& borderColor,
+                                                                        int borderWidth, int borderOuterTransitionWidth,
+                                                                        int borderInnerTransitionWidth)
+{
+    const int outer = std::max(borderOuterTransitionWidth, 0);
+    const int solid = std::max(borderWidth, 0);
+    const int inner = std::max(borderInnerTransitionWidth, 0);
+    const int rings = outer + solid + inner;
+    const TColor& fill = *color;
+    const TColor& border = *borderColor;
+
+    // The ring colours, ring 0 being the outermost.
+    std::vector<uint32_t> ringColor(static_cast<size_t>(rings));
+    for (int k = 0; k < outer; ++k) {
+        ringColor[static_cast<size_t>(k)] = TColor::MakePixel32(255 * k / outer, border.R, border.G, border.B);
+    }
+    for (int k = outer; k < outer + solid; ++k) {
+        ringColor[static_cast<size_t>(k)] = border.GetPixel32();
+    }
+    for (int m = 0; m < inner; ++m) {
+        const float t = 1.0f - static_cast<float>(m + 1) / static_cast<float>(inner + 1);
+        ringColor[static_cast<size_t>(outer + solid + m)] = BlendedPixel(fill, border, t);
+    }
+
+    auto image = platform::Image::Create(width, height);
+    image->Lock();
+    const uint32_t fillPixel = fill.GetPixel32();
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int ring = std::min({x, y, width - 1 - x, height - 1 - y});
+            image->WritePixel(x, y, ring < rings ? ringColor[static_cast<size_t>(ring)] : fillPixel);
+        }
+    }
+    image->Unlock();
+    return image;
+}
+
+std::shared_ptr<platform::Image> TDrawingHelper::CreateCircleTexture(int radius, const std::shared_ptr<TColor>& color,
+                                                                     const std::shared_ptr<TColor>& borderColor,
+                                                                     int borderWidth, int borderOuterTransitionWidth,
+                                                                     int borderInnerTransitionWidth)
+{
+    const TColor& fill = *color;
+    const TColor& border = *borderColor;
+    const float q = static_cast<float>(radius);
+    const float w = static_cast<float>(borderWidth);
+    const float o = static_cast<float>(borderOuterTransitionWidth);
+    const float i = static_cast<float>(borderInnerTransitionWidth);
+    const int side = 2 * (radius + 2);
+    const float centre = static_cast<float>(side - 1) / 2.0f;
+    const uint32_t borderPixel = border.GetPixel32();
+    const uint32_t fillPixel = fill.GetPixel32();
+
+    auto image = platform::Image::Create(side, side);
+    image->Lock();
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const float dx = static_cast<float>(x) - centre;
+            const float dy = static_cast<float>(y) - centre;
+            const float d = std::sqrt(dx * dx + dy * dy);
+            uint32_t pixel = fillPixel;
+            if (d > q) {
+                pixel = 0u;
+            } else if (d >= q - o) {
+                // The rim fades out to transparency; without an outer transition it is plain border.
+                pixel = borderOuterTransitionWidth > 0
+                            ? TColor::MakePixel32(Truncate(255.0f * (1.0f - (d - (q - o)) / o)), border.R, border.G,
+                                                  border.B)
+                            : borderPixel;
+            } else if (d > q - w - o) {
+                pixel = borderPixel;
+            } else if (d >= q - w - o - i) {
+                pixel = BlendedPixel(fill, border, (d - (q - w - o - i)) / (i + 1.0f));
+            }
+            image->WritePixel(x, y, pixel);
+        }
+    }
+    image->Unlock();
+    return image;
+}
+
+std::shared_ptr<platform::Image> TDrawingHelper::CreatePolygonTexture(const std::vector<Vector2>& vertices,
+                                                                      const std::shared_ptr<TColor>& color)
+{
+    auto polygon = TVertices::Create(vertices);
+    const Vector2 centroid = polygon->GetCentroid();
+    polygon->Translate(Vector2(-centroid.X, -centroid.Y));
+    const TAABB box = TAABB::CreateFromVertices(*polygon);
+    const Vector2 min = box.GetMin();
+    const Vector2 max = box.GetMax();
+    const int halfWidth = Truncate(std::max(std::fabs(min.X), std::fabs(max.X)));
+    const int halfHeight = Truncate(std::max(std::fabs(min.Y), std::fabs(max.Y)));
+
+    auto image = platform::Image::Create(2 * halfWidth, 2 * halfHeight);
+    image->Lock();
+    image->Clear(0u);
+    const uint32_t pixel = color->GetPixel32();
+    for (int y = 0; y < 2 * halfHeight; ++y) {
+        for (int x = 0; x < 2 * halfWidth; ++x) {
+            if (IsPointInPolygon(*polygon, Vector2(static_cast<float>(x - halfWidth), static_cast<float>(y - halfHeight)))) {
+                image->WritePixel(x, y, pixel);
+            }
+        }
+    }
+    image->Unlock();
+    return image;
+}
+
+bool TDrawingHelper::IsPointInPolygon(const TVertices& vertices, const Vector2& point)
+{
+    int winding = 0;
+    const int count = vertices.Count();
+    for (int index = 0; index < count; ++index) {
+        const Vector2& a = vertices[index];
+        const Vector2& b = vertices[vertices.NextIndex(index)];
+        if (!(a.X > point.X || b.X > point.X)) {
+            continue;
+        }
+        const bool upward = a.Y < point.Y && point.Y <= b.Y;
+        const bool downward = b.Y < point.Y && point.Y <= a.Y;
+        if (!upward && !downward) {
+            continue;
+        }
+        const float s = (b.X - a.X) * (point.Y - a.Y) - (point.X - a.X) * (b.Y - a.Y);
+        if (a.Y > b.Y) {
+            if (s < 0.0f) {
+                ++winding;
+            }
+        } else if (s > 0.0f) {
+            --winding;
+        }
+    }
+    return winding != 0;
+}
+
+}  // namespace velmoor::demo

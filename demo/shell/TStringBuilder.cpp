@@ -1,0 +1,26 @@
+#include "demo/shell/TStringBuilder.h"
+
+#include "demo/shell/TDemo.h"
+
+namespace velmoor::demo {
+
+void TStringBuilder::Draw(float x, float y) const
+{
+    platform::Graphics& graphics = TDemo::GetGraphics();
+    for (const std::string& line : _txt) {
+        graphics.DrawText(line, x, y);
+        y += 20.0f;
+    }
+}
+
+std::string TStringBuilder::ToString() const
+{
+    std::string text;
+    for (const std::string& line : _txt) {
+        text += line;
+        text += '\n';
+    }
+    return text;
+}
+
+}  // namespace velmoor::demo

@@ -1,0 +1,340 @@
+#include "tools/shot/ShotScript.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <memory>
+
+#include "demo/shell/DemoApplication.h"
+#include "demo/shell/TDemo.h"
+#include "platform/Input.h"
+#include "platform/Window.h"
+
+namespace velmoor::shot {
+
+namespace {
+
+// Steps beyond this are refused, so that step arithmetic never overflows.
+constexpr int32_t kMaxStep = 10'000'000;
+
+struct KeyName {
+    const char* name;
+    int code;
+};
+
+constexpr KeyName kKeys[] = {
+    {"A", platform::Key::A},         {"S", platform::Key::S},         {"D", platform::Key::D},
+    {"W", platform::Key::W},         {"LEFT", platform::Key::Left},   {"RIGHT", platform::Key::Right},
+    {"ESCAPE", platform::Key::Escape}, {"SPACE", platform::Key::Space}, {"F1", platform::Key::F1},
+    {"F3", platform::Key::F3},
+};
+
+std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+
+// Splits at every ':'.
+std::vector<std::string> SplitColons(const std::string& text)
+{
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (true) {
+        const size_t colon = text.find(':', start);
+        parts.push_back(text.substr(start, colon == std::string::npos ? std::string::npos : colon - start));
+        if (colon == std::string::npos) {
+            return parts;
+        }
+        start = colon + 1;
+    }
+}
+
+// A whole number written with digits only (and a leading '-' when negatives are allowed).
+bool ParseInteger(const std::string& text, bool allowNegative, int32_t& value)
+{
+    if (text.empty() || (!allowNegative && text[0] == '-') || text[0] == '+') {
+        return false;
+    }
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(first, last, value);
+    return error == std::errc() && end == last;
+}
+
+int32_t ParseCount(const std::string& text, int32_t min, const std::string& what, const std::string& argument)
+{
+    int32_t value = 0;
+    if (!ParseInteger(text, false, value) || value < min || value > kMaxStep) {
+        throw ShotArgumentError(Quoted(text) + " is not a valid " + what + " in " + Quoted(argument) +
+                                " (a whole number from " + std::to_string(min) + " to " +
+                                std::to_string(kMaxStep) + ")");
+    }
+    return value;
+}
+
+void ParsePoint(const std::string& text, const std::string& argument, int32_t& x, int32_t& y)
+{
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos || !ParseInteger(text.substr(0, comma), true, x) ||
+        !ParseInteger(text.substr(comma + 1), true, y)) {
+        throw ShotArgumentError("expected a position X,Y (two whole numbers) instead of " + Quoted(text) + " in " +
+                                Quoted(argument));
+    }
+}
+
+int ParseKey(const std::string& text, const std::string& argument)
+{
+    std::string upper = text;
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    for (const KeyName& key : kKeys) {
+        if (upper == key.name) {
+            return key.code;
+        }
+    }
+    throw ShotArgumentError("unknown key " + Quoted(text) + " in " + Quoted(argument) +
+                            " (expected one of A S D W LEFT RIGHT ESCAPE SPACE F1 F3)");
+}
+
+void ExpectParts(const std::vector<std::string>& parts, size_t count, const std::string& form,
+                 const std::string& argument)
+{
+    if (parts.size() != count) {
+        throw ShotArgumentError("expected --at " + form + " instead of " + Quoted(argument));
+    }
+}
+
+// --at STEP:ACTION...
+void ParseAt(const std::string& value, ShotScript& script, int32_t& lastEventStep)
+{
+    const std::string argument = "--at " + value;
+    const std::vector<std::string> parts = SplitColons(value);
+    if (parts.size() < 2) {
+        throw ShotArgumentError("expected --at STEP:ACTION instead of " + Quoted(argument));
+    }
+    ShotEvent event;
+    event.step = ParseCount(parts[0], 1, "step", argument);
+    const std::string& action = parts[1];
+    int32_t last = event.step;
+    if (action == "move" || action == "click") {
+        ExpectParts(parts, 3, "STEP:" + action + ":X,Y", argument);
+        event.kind = action == "move" ? ShotEvent::Kind::Move : ShotEvent::Kind::Click;
+        ParsePoint(parts[2], argument, event.x, event.y);
+        script.events.push_back(event);
+    } else if (action == "down" || action == "up") {
+        ExpectParts(parts, 2, "STEP:" + action, argument);
+        event.kind = action == "down" ? ShotEvent::Kind::Down : ShotEvent::Kind::Up;
+        script.events.push_back(event);
+    } else if (action == "key") {
+        ExpectParts(parts, 3, "STEP:key:NAME", argument);
+        event.kind = ShotEvent::Kind::KeyHit;
+        event.key = ParseKey(parts[2], argument);
+        script.events.push_back(event);
+    } else if (action == "hold") {
+        ExpectParts(parts, 4, "STEP:hold:NAME:FRAMES", argument);
+        event.kind = ShotEvent::Kind::KeyPress;
+        event.key = ParseKey(parts[2], argument);
+        const int32_t frames = ParseCount(parts[3], 1, "number of frames", argument);
+        if (frames > kMaxStep - event.step) {
+            throw ShotArgumentError("the hold in " + Quoted(argument) + " ends after step " + std::to_string(kMaxStep));
+        }
+        script.events.push_back(event);
+        ShotEvent release = event;
+        release.kind = ShotEvent::Kind::KeyRelease;
+        release.step = event.step + frames;
+        script.events.push_back(release);
+        last = event.step + frames - 1;  // the last step the key is held in
+    } else {
+        throw ShotArgumentError("unknown action " + Quoted(action) + " in " + Quoted(argument) +
+                                " (expected move, down, up, click, key or hold)");
+    }
+    lastEventStep = std::max(lastEventStep, last);
+}
+
+// --shot STEP:PATH.png
+void ParseShot(const std::string& value, ShotScript& script)
+{
+    const std::string argument = "--shot " + value;
+    const size_t colon = value.find(':');
+    if (colon == std::string::npos) {
+        throw ShotArgumentError("expected --shot STEP:PATH.png instead of " + Quoted(argument));
+    }
+    ShotPicture shot;
+    shot.step = ParseCount(value.substr(0, colon), 1, "step", argument);
+    shot.path = value.substr(colon + 1);
+    std::string suffix = shot.path.size() >= 4 ? shot.path.substr(shot.path.size() - 4) : "";
+    std::transform(suffix.begin(), suffix.end(), suffix.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (shot.path.size() <= 4 || suffix != ".png") {
+        throw ShotArgumentError("the screenshot path in " + Quoted(argument) + " must end in .png");
+    }
+    script.shots.push_back(shot);
+}
+
+}  // namespace
+
+int32_t ShotScript::LastStep() const
+{
+    if (steps >= 0) {
+        return steps;
+    }
+    int32_t last = 0;
+    for (const ShotEvent& event : events) {
+        // A hold's release does not lengthen the run: the key is held up to the step before it.
+        last = std::max(last, event.kind == ShotEvent::Kind::KeyRelease ? event.step - 1 : event.step);
+    }
+    for (const ShotPicture& shot : shots) {
+        last = std::max(last, shot.step);
+    }
+    return last;
+}
+
+std::string ShotUsage()
+{
+    return "usage: velmoor-shot [--steps N] [--at STEP:ACTION]... [--shot STEP:PATH.png]...\n"
+           "Runs the demo program headless, one step at a time (TDemo.Update(0.01), then TDemo.Draw(),\n"
+           "the virtual clock advanced by 1/60 s per step), plays scripted input and writes screenshots.\n"
+           "Steps are numbered from 1; an action applies at the start of its step, before the update.\n"
+           "  --steps N                  run N steps (default: up to the last action or shot)\n"
+           "  --at STEP:move:X,Y         move the mouse to (X, Y)\n"
+           "  --at STEP:down | STEP:up   press | release the left mouse button\n"
+           "  --at STEP:click:X,Y        move the mouse to (X, Y), press and release the left button\n"
+           "  --at STEP:key:NAME         hit a key: A S D W LEFT RIGHT ESCAPE SPACE F1 F3\n"
+           "  --at STEP:hold:NAME:FRAMES hold a key down for FRAMES steps from STEP\n"
+           "  --shot STEP:PATH.png       write the frame drawn at step STEP\n"
+           "Exit status: 0 when every screenshot was written, 1 when one was not (the program quit\n"
+           "before its step, or the file could not be written), 2 for a malformed command line.\n";
+}
+
+ShotScript ParseShotArguments(const std::vector<std::string>& arguments)
+{
+    ShotScript script;
+    int32_t lastEventStep = 0;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& option = arguments[i];
+        if (option != "--steps" && option != "--at" && option != "--shot") {
+            throw ShotArgumentError("unknown argument " + Quoted(option) + " (expected --steps, --at or --shot)");
+        }
+        if (i + 1 >= arguments.size()) {
+            throw ShotArgumentError("missing value after " + option);
+        }
+        const std::string& value = arguments[++i];
+        if (option == "--steps") {
+            if (script.steps >= 0) {
+                throw ShotArgumentError("--steps is given twice");
+            }
+            script.steps = ParseCount(value, 0, "number of steps", "--steps " + value);
+        } else if (option == "--at") {
+            ParseAt(value, script, lastEventStep);
+        } else {
+            ParseShot(value, script);
+        }
+    }
+    std::stable_sort(script.events.begin(), script.events.end(),
+                     [](const ShotEvent& a, const ShotEvent& b) { return a.step < b.step; });
+    if (script.steps >= 0) {
+        for (const ShotPicture& shot : script.shots) {
+            if (shot.step > script.steps) {
+                throw ShotArgumentError("the shot at step " + std::to_string(shot.step) + " lies after the last step (--steps " +
+                                        std::to_string(script.steps) + ")");
+            }
+        }
+        if (lastEventStep > script.steps) {
+            throw ShotArgumentError("an action at step " + std::to_string(lastEventStep) +
+                                    " lies after the last step (--steps " + std::to_string(script.steps) + ")");
+        }
+    }
+    return script;
+}
+
+namespace {
+
+void Apply(const ShotEvent& event, platform::Input& input)
+{
+    switch (event.kind) {
+    case ShotEvent::Kind::Move:
+        input.MoveMouse(event.x, event.y);
+        break;
+    case ShotEvent::Kind::Down:
+        input.PressMouse(platform::MouseButton::Left);
+        break;
+    case ShotEvent::Kind::Up:
+        input.ReleaseMouse(platform::MouseButton::Left);
+        break;
+    case ShotEvent::Kind::Click:
+        input.MoveMouse(event.x, event.y);
+        input.ClickMouse(platform::MouseButton::Left);
+        break;
+    case ShotEvent::Kind::KeyHit:
+        input.HitKey(event.key);
+        break;
+    case ShotEvent::Kind::KeyPress:
+        input.PressKey(event.key);
+        break;
+    case ShotEvent::Kind::KeyRelease:
+        input.ReleaseKey(event.key);
+        break;
+    }
+}
+
+}  // namespace
+
+int RunShotScript(const ShotScript& script, std::ostream& out, std::ostream& err, const ShotFrameHook& afterFrame)
+{
+    demo::StartApplication();
+    demo::TDemo application(
+        platform::Window::OpenHeadless(demo::TDemo::ScreenWidth, demo::TDemo::ScreenHeight, demo::TDemo::RefreshRate));
+    application.Init();
+    platform::Window& window = demo::TDemo::GetWindow();
+    platform::Graphics& graphics = window.GetGraphics();
+    platform::Clock& clock = window.GetClock();
+
+    int failures = 0;
+    int32_t step = 0;
+    graphics.SetPresentHook([&]() {
+        for (const ShotPicture& shot : script.shots) {
+            if (shot.step != step) {
+                continue;
+            }
+            if (graphics.SavePng(shot.path)) {
+                out << "velmoor-shot: wrote " << shot.path << " (step " << step << ")\n";
+            } else {
+                err << "velmoor-shot: cannot write " << shot.path << "\n";
+                ++failures;
+            }
+        }
+        if (afterFrame) {
+            afterFrame(step, graphics);
+        }
+    });
+
+    const uint32_t start = clock.GetMilliseconds();
+    const int32_t last = script.LastStep();
+    size_t next = 0;
+    for (step = 1; step <= last; ++step) {
+        // The clock reads start + step * 1000 / 60 ms (fractions carried) during the step.
+        const uint32_t due = start + static_cast<uint32_t>(static_cast<int64_t>(step) * 1000 / 60);
+        const int32_t behind = static_cast<int32_t>(due - clock.GetMilliseconds());
+        if (behind > 0) {
+            clock.Advance(static_cast<uint32_t>(behind));
+        }
+        for (; next < script.events.size() && script.events[next].step <= step; ++next) {
+            Apply(script.events[next], window.GetInput());
+        }
+        application.Update(0.01f);
+        application.Draw();
+        if (demo::TDemo::Running == 0) {
+            break;
+        }
+    }
+    graphics.SetPresentHook(nullptr);
+
+    if (step < last) {
+        for (const ShotPicture& shot : script.shots) {
+            if (shot.step > step) {
+                err << "velmoor-shot: " << shot.path << " not written: the program quit at step " << step << "\n";
+                ++failures;
+            }
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
+
+}  // namespace velmoor::shot

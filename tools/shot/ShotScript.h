@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace velmoor::platform {
+class Graphics;
+}
+
+namespace velmoor::shot {
+
+// A malformed command line; what() says which argument and why.
+class ShotArgumentError : public std::runtime_error {
+public:
+    explicit ShotArgumentError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// One scripted input event, applied at the start of its step, before the step's update.
+struct ShotEvent {
+    enum class Kind { Move, Down, Up, Click, KeyHit, KeyPress, KeyRelease };
+    int32_t step = 0;
+    Kind kind = Kind::Move;
+    int32_t x = 0;    // Move, Click
+    int32_t y = 0;
+    int32_t key = 0;  // KeyHit, KeyPress, KeyRelease: the platform's key code
+
+    bool operator==(const ShotEvent&) const = default;
+};
+
+// A screenshot of the frame drawn at a step.
+struct ShotPicture {
+    int32_t step = 0;
+    std::string path;
+
+    bool operator==(const ShotPicture&) const = default;
+};
+
+// What the command line asks for. Steps are numbered from 1; step n is the n-th
+// TDemo::Update(0.01) followed by the n-th TDemo::Draw().
+struct ShotScript {
+    int32_t steps = -1;               // --steps; -1 when not given
+    std::vector<ShotEvent> events;    // by step; events of one step in command-line order
+    std::vector<ShotPicture> shots;   // in command-line order
+
+    // The number of steps to run: --steps, or else up to the last event or shot.
+    int32_t LastStep() const;
+};
+
+// The usage text.
+std::string ShotUsage();
+
+// Parses the arguments (without the program name). Throws ShotArgumentError on a malformed or
+// contradictory argument.
+ShotScript ParseShotArguments(const std::vector<std::string>& arguments);
+
+// Called after each step's frame is drawn, before it is presented.
+using ShotFrameHook = std::function<void(int32_t step, platform::Graphics& graphics)>;
+
+// Runs the application headless from its start-up: a 1024 x 768 frame in memory, a virtual clock
+// advanced by 1/60 s per step, the script's input, the screenshots. Stops early when the
+// application quits (after that step's frame). Reports written files to `out` and problems to
+// `err`. Returns 0 when every screenshot was written, 1 otherwise.
+int RunShotScript(const ShotScript& script, std::ostream& out, std::ostream& err,
+                  const ShotFrameHook& afterFrame = {});
+
+}  // namespace velmoor::shot

@@ -24,18 +24,26 @@ void TWrapper::Update()
     _xEnd = box._max.X;
     _yBegin = box._min.Y;
     _yEnd = box._max.Y;
+    const TGeom& g = *geomPtr;
+    collisionGroup = g._collisionGroup;
+    collisionCategories = g._collisionCategories;
+    collidesWith = g._collidesWith;
+    collisionEnabled = g._collisionEnabled != 0;
+    bodyEnabled = g._body->_enabled != 0;
+    bodyStatic = g._body->_isStatic != 0;
 }
 
-int TStub::Compare(const TObject& other) const
+int TStub::Compare(const TStub& other) const
 {
-    const auto* stub = dynamic_cast<const TStub*>(&other);
-    if (stub == nullptr) {
-        throw TEngineError("both objects must be of type 'TStub' to sort this list");
-    }
-    if (value < stub->value) return -1;
-    if (value > stub->value) return 1;
-    if (stub == this) return 0;
+    if (value < other.value) return -1;
+    if (value > other.value) return 1;
+    if (&other == this) return 0;
     return begin ? -1 : 1;
+}
+
+int TStub::Compare(const TObject&) const
+{
+    throw TEngineError("both objects must be of type 'TStub' to sort this list");
 }
 
 std::shared_ptr<TSelectiveSweepCollider> TSelectiveSweepCollider::Create(TPhysicsSimulator* simulator)
@@ -72,6 +80,8 @@ void TSelectiveSweepCollider::ProcessRemovedGeoms()
         }
     }
     _currentBodies.clear();
+    _openSlot.assign(_wrappers.size(), -1);
+    _closedSlots = 0;
 }
 
 void TSelectiveSweepCollider::Add(const std::shared_ptr<TGeom>& geom)
@@ -96,6 +106,8 @@ void TSelectiveSweepCollider::Clear()
     _xStubArray.clear();
     _yStubArray.clear();
     _currentBodies.clear();
+    _openSlot.clear();
+    _closedSlots = 0;
 }
 
 void TSelectiveSweepCollider::_SortStubs(std::vector<TStub>& stubs)
@@ -158,6 +170,8 @@ bool TSelectiveSweepCollider::_ShouldDoX() const
 void TSelectiveSweepCollider::_DetectInternal(bool doX)
 {
     _currentBodies.clear();
+    _closedSlots = 0;
+    _openSlot.resize(_wrappers.size(), -1);
     const std::vector<TStub>& stubs = doX ? _xStubArray : _yStubArray;
     for (const TStub& stub : stubs) {
         TWrapper& w = _wrappers[static_cast<size_t>(stub.wrapper)];
@@ -167,21 +181,48 @@ void TSelectiveSweepCollider::_DetectInternal(bool doX)
             } else {
                 w.SetX();
             }
-            for (int open : _currentBodies) {
-                const TWrapper& c = _wrappers[static_cast<size_t>(open)];
-                if (w.minf <= c.maxf && c.minf <= w.maxf) {
-                    _OnCollision(*w.geomPtr, *c.geomPtr);
+            // Every open interval overlaps w on the swept axis; the other axis completes the box
+            // test. Candidates are visited in the order their intervals opened.
+            const float minf = w.minf;
+            const float maxf = w.maxf;
+            for (const TOpenInterval& open : _currentBodies) {
+                if (open.wrapper >= 0 && minf <= open.maxf && open.minf <= maxf) {
+                    const TWrapper& c = _wrappers[static_cast<size_t>(open.wrapper)];
+                    if (TWrapper::Passes(w, c)) {
+                        ProposePair(*_physicsSimulator, *w.geomPtr, *c.geomPtr);
+                    }
                 }
             }
             if (w.shouldAddNode) {
-                _currentBodies.push_back(stub.wrapper);
+                _openSlot[static_cast<size_t>(stub.wrapper)] = static_cast<int>(_currentBodies.size());
+                _currentBodies.push_back(TOpenInterval{stub.wrapper, minf, maxf});
             }
         } else if (w.shouldAddNode) {
-            auto it = std::find(_currentBodies.begin(), _currentBodies.end(), stub.wrapper);
-            if (it != _currentBodies.end()) {
-                _currentBodies.erase(it);
+            _CloseInterval(stub.wrapper);
+        }
+    }
+}
+
+void TSelectiveSweepCollider::_CloseInterval(int wrapper)
+{
+    int& slot = _openSlot[static_cast<size_t>(wrapper)];
+    if (slot < 0) {
+        return;
+    }
+    _currentBodies[static_cast<size_t>(slot)].wrapper = -1;
+    slot = -1;
+    ++_closedSlots;
+    // Squeeze the closed slots out once they are the majority, keeping the open ones in order.
+    if (_closedSlots > 16 && _closedSlots * 2 > static_cast<int>(_currentBodies.size())) {
+        size_t kept = 0;
+        for (const TOpenInterval& open : _currentBodies) {
+            if (open.wrapper >= 0) {
+                _openSlot[static_cast<size_t>(open.wrapper)] = static_cast<int>(kept);
+                _currentBodies[kept++] = open;
             }
         }
+        _currentBodies.resize(kept);
+        _closedSlots = 0;
     }
 }
 

@@ -11,7 +11,8 @@ namespace velmoor {
 class TGeom;
 class TPhysicsSimulator;
 
-// One geometry in the sweep, with its box as last read and its extent on the axis not swept.
+// One geometry in the sweep, with its box and its filtering data as read at the start of the
+// step (nothing can change them before the sweep is over), and its extent on the axis not swept.
 struct TWrapper {
     std::shared_ptr<TGeom> geom;
     TGeom* geomPtr = nullptr;  // the same geometry, for the hot loops
@@ -19,15 +20,39 @@ struct TWrapper {
     float minf = 0.0f;
     float maxf = 0.0f;
     float _xBegin = 0.0f, _xEnd = 0.0f, _yBegin = 0.0f, _yEnd = 0.0f;  // the values of its four stubs
+    // Copies of what the pair filter reads, so that testing a candidate touches no geometry or body.
+    int collisionGroup = 0;
+    int collisionCategories = 0;
+    int collidesWith = 0;
+    bool collisionEnabled = true;
+    bool bodyEnabled = true;
+    bool bodyStatic = false;
 
     static TWrapper Create(const std::shared_ptr<TGeom>& geom);
     void Update();
     void SetX() { minf = _xBegin; maxf = _xEnd; }
     void SetY() { minf = _yBegin; maxf = _yEnd; }
+    // The pair filter of the sweep, on the copies (the same rules as PassesPairFilter without the
+    // same-body rule; all of them must hold, so the order they are tested in does not matter).
+    static bool Passes(const TWrapper& a, const TWrapper& b)
+    {
+        return ((a.collisionCategories & b.collidesWith) != 0 || (b.collisionCategories & a.collidesWith) != 0) &&
+               !(a.collisionGroup == b.collisionGroup && a.collisionGroup != 0) && a.collisionEnabled &&
+               b.collisionEnabled && a.bodyEnabled && b.bodyEnabled && !(a.bodyStatic && b.bodyStatic);
+    }
 };
 
-// One end of a wrapper's box on one axis.
-class TStub : public TObject {
+// An interval open during the sweep: its wrapper and its extent on the other axis, kept side by
+// side so that the candidate test walks one contiguous array.
+struct TOpenInterval {
+    int wrapper = 0;  // -1 once the interval has closed (the slot is reused at the next compaction)
+    float minf = 0.0f;
+    float maxf = 0.0f;
+};
+
+// One end of a wrapper's box on one axis. A small value type: the stub arrays are sorted in place
+// every step.
+class TStub {
 public:
     static TStub Create(int wrapper, int begin)
     {
@@ -37,7 +62,9 @@ public:
         return stub;
     }
     // Smaller value first; at equal values a begin stub before any other stub, an end stub after.
-    int Compare(const TObject& other) const override;
+    int Compare(const TStub& other) const;
+    // Stubs only sort among stubs: any other object is an error.
+    int Compare(const TObject& other) const;
     // The order the arrays are kept in: by value, a begin before an end at equal values, and
     // otherwise the order they already had.
     static bool SortsBefore(const TStub& a, const TStub& b)
@@ -76,10 +103,15 @@ public:
     std::vector<TWrapper> _wrappers;
     std::vector<TStub> _xStubArray;
     std::vector<TStub> _yStubArray;
-    std::vector<int> _currentBodies;
+    // The open intervals, in the order they opened (closed ones are skipped until compacted).
+    std::vector<TOpenInterval> _currentBodies;
 
 private:
     static void _SortStubs(std::vector<TStub>& stubs);
+    void _CloseInterval(int wrapper);
+
+    std::vector<int> _openSlot;  // per wrapper: its slot in _currentBodies while open
+    int _closedSlots = 0;
 };
 
 }  // namespace velmoor

@@ -14,6 +14,15 @@ float MathHelper::SinDeg(float degrees) { return static_cast<float>(std::sin(deg
 
 float MathHelper::CosDeg(float degrees) { return static_cast<float>(std::cos(degrees * kDegreesToRadians)); }
 
+void MathHelper::SinCosDeg(float degrees, float& sine, float& cosine)
+{
+    double s = 0.0;
+    double c = 0.0;
+    ::sincos(degrees * kDegreesToRadians, &s, &c);
+    sine = static_cast<float>(s);
+    cosine = static_cast<float>(c);
+}
+
 float MathHelper::Atan2Deg(float y, float x) { return static_cast<float>(std::atan2(y, x) / kDegreesToRadians); }
 
 }  // namespace velmoor

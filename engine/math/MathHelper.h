@@ -32,6 +32,8 @@ public:
     // The platform's degree trigonometry, in single precision.
     static float SinDeg(float degrees);
     static float CosDeg(float degrees);
+    // Both at once, the same values as SinDeg and CosDeg give.
+    static void SinCosDeg(float degrees, float& sine, float& cosine);
     // Arc tangent of y / x in degrees, in (-180, 180].
     static float Atan2Deg(float y, float x);
 };

@@ -34,8 +34,9 @@ TMatrix TMatrix::CreateRotationZ(float radians)
 void TMatrix::CreateRotationZRef(float radians, TMatrix& out)
 {
     const float degrees = MathHelper::ToDegrees(radians);
-    const float c = MathHelper::CosDeg(degrees);
-    const float s = MathHelper::SinDeg(degrees);
+    float s = 0.0f;
+    float c = 0.0f;
+    MathHelper::SinCosDeg(degrees, s, c);
     out = TMatrix{};
     out.M11 = c;
     out.M12 = s;

@@ -25,6 +25,9 @@ void TGeomBodyListener::BodyChanged(const Vector2& position, float rotation)
 
 TGeom::~TGeom()
 {
+    for (const auto& listener : _formerBodyListeners) {
+        listener->_geom = nullptr;
+    }
     if (_bodyOnChange) {
         _bodyOnChange->_geom = nullptr;
         if (_body) {
@@ -83,6 +86,9 @@ void TGeom::SetVertices(TVertices& vertices)
 void TGeom::SetBody(const std::shared_ptr<TBody>& body)
 {
     _body = body;
+    if (_bodyOnChange) {
+        _formerBodyListeners.push_back(std::move(_bodyOnChange));
+    }
     _bodyOnChange = TGeomBodyListener::Create(this);
     body->updateHandler.Add(_bodyOnChange);
     _Update2(body->_position, body->_rotation);
@@ -226,7 +232,9 @@ void TGeom::_Update2(const Vector2& position, float rotation)
     if (_worldValid && position == _lastBodyPosition && rotation == _lastBodyRotation) {
         return;  // same pose as last time: the matrix, world vertices and box are already right
     }
-    TMatrix::CreateRotationZRef(rotation + _rotationOffset, _matrix);
+    if (!_worldValid || rotation != _lastBodyRotation) {
+        TMatrix::CreateRotationZRef(rotation + _rotationOffset, _matrix);
+    }  // else: only the body moved; the rotation part of the matrix is already right
     Vector2 newPos;
     Vector2::TransformNormalRef(_offset, _matrix, newPos);
     _matrix.M41 = position.X + newPos.X;

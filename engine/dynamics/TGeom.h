@@ -152,6 +152,9 @@ private:
     Vector2 _lastBodyPosition;
     float _lastBodyRotation = 0.0f;
     TCollisionEventArgs _eventArgs;
+    // Listeners this geometry gave to bodies before the current one (SetBody called again). They
+    // stay with those bodies, so they are told when the geometry goes away.
+    std::vector<std::shared_ptr<TGeomBodyListener>> _formerBodyListeners;
 
     static int s_nextId;
 };

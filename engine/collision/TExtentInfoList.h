@@ -1,0 +1,43 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/collision/TExtentInfo.h"
+#include "engine/math/TObject.h"
+
+namespace velmoor {
+
+class TSweepAndPruneCollider;
+
+// The intervals of one axis, one per geometry, in the order the geometries were added.
+class TExtentInfoList : public TObject {
+public:
+    static TExtentInfoList Create(TSweepAndPruneCollider* owner)
+    {
+        TExtentInfoList list;
+        list._owner = owner;
+        return list;
+    }
+
+    int Count() const { return static_cast<int>(_list.size()); }
+    TExtentInfo& operator[](int i) { return _list[static_cast<size_t>(i)]; }
+    const TExtentInfo& operator[](int i) const { return _list[static_cast<size_t>(i)]; }
+    void Add(TExtentInfo info) { _list.push_back(std::move(info)); }
+    void Clear()
+    {
+        _list.clear();
+        _store.Reset();
+    }
+    // Empties the overlaps and candidates of every info.
+    void ClearOverlapLists();
+
+    // Moves every candidate into the overlaps of its info and records in the owner's pair
+    // dictionary each one whose widened boxes overlap and that passes the pair filter.
+    void MoveUnderConsiderationToOverlaps();
+
+    TSweepAndPruneCollider* _owner = nullptr;
+    std::vector<TExtentInfo> _list;
+    TOverlapStore _store;  // the nodes of all the infos' overlap lists
+};
+
+}  // namespace velmoor

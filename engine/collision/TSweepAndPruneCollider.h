@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/collision/IBroadPhaseCollider.h"
+#include "engine/collision/TCollisionPairDictionary.h"
+#include "engine/collision/TExtentInfoList.h"
+#include "engine/collision/TExtentList.h"
+
+namespace velmoor {
+
+class TGeom;
+class TPhysicsSimulator;
+
+// A broad phase that keeps its state between steps: the interval ends of every geometry on both
+// axes, sorted; per interval the intervals known to overlap it; and the pairs whose boxes
+// overlap. A step repairs the order of the ends with an insertion sort (cheap while bodies move
+// little), tests only the pairs that have just started to overlap on an axis, and gives every
+// pair of the dictionary an arbiter. Boxes are widened by `Margin` on every side wherever this
+// collider reads them.
+class TSweepAndPruneCollider : public IBroadPhaseCollider {
+public:
+    static constexpr float Margin = 0.01f;
+
+    TSweepAndPruneCollider() = default;
+    TSweepAndPruneCollider(const TSweepAndPruneCollider&) = delete;
+    TSweepAndPruneCollider& operator=(const TSweepAndPruneCollider&) = delete;
+
+    void ProcessRemovedGeoms() override;
+    void Add(const std::shared_ptr<TGeom>& geom) override;
+    void Update() override;
+    static std::shared_ptr<TSweepAndPruneCollider> Create(TPhysicsSimulator* simulator);
+    // The pair filter (two geometries of one body never pair), then the widened boxes' overlap.
+    static bool DoCollision(const TGeom& geomA, const TGeom& geomB);
+    void UpdateExtentValues();
+    void HandleCollisions();
+    void Run();
+    // Rebuilds the overlap lists and the pairs from scratch, then hands out the arbiters.
+    void ForceNonIncrementalUpdate();
+
+    TPhysicsSimulator* _physics = nullptr;
+    TExtentList _xExtentList;
+    TExtentList _yExtentList;
+    TExtentInfoList _xInfoList;
+    TExtentInfoList _yInfoList;
+    TCollisionPairDictionary _collisionPairs;
+    int _bForce = 0;
+
+private:
+    void _RemoveInfosOfRemovedGeoms(TExtentList& extents, TExtentInfoList& infos);
+    void _SweepForOverlaps(TExtentList& extents, TExtentInfoList& infos);
+
+    std::vector<TGeom*> _open;   // the open intervals of a sweep
+    std::vector<int> _newIndex;  // new index of every info while removed ones are dropped
+};
+
+}  // namespace velmoor

@@ -366,12 +366,14 @@ int TArbiterList::Contains(const TArbiter& arbiter) const { return _pairs.Contai
 void TArbiterList::RemoveContactCountEqualsZero(TArbiterPool& pool)
 {
     size_t kept = 0;
-    for (size_t i = 0; i < _list.size(); ++i) {
+    size_t i = 0;
+    while (i < _list.size()) {
         if (_list[i]->GetContactCount() != 0) {
             if (kept != i) {
                 _list[kept] = std::move(_list[i]);
             }
             ++kept;
+            ++i;
             continue;
         }
         TArbiter& arbiter = *_list[i];
@@ -379,7 +381,15 @@ void TArbiterList::RemoveContactCountEqualsZero(TArbiterPool& pool)
         TGeom* geomA = arbiter.geometryA;
         TGeom* geomB = arbiter.geometryB;
         pool.Free(std::move(_list[i]));
-        geomA->OnCollisionExit(geomA, geomB);
+        ++i;
+        if (!geomA->_collisionEventListeners.empty()) {
+            // Exit listeners may walk the list: close the gap first, so that they see exactly the
+            // arbiters still in it.
+            const auto first = _list.begin() + static_cast<std::ptrdiff_t>(kept);
+            _list.erase(first, first + static_cast<std::ptrdiff_t>(i - kept));
+            i = kept;
+            geomA->OnCollisionExit(geomA, geomB);
+        }
     }
     _list.resize(kept);
 }

@@ -42,14 +42,6 @@ struct TWrapper {
     }
 };
 
-// An interval open during the sweep: its wrapper and its extent on the other axis, kept side by
-// side so that the candidate test walks one contiguous array.
-struct TOpenInterval {
-    int wrapper = 0;  // -1 once the interval has closed (the slot is reused at the next compaction)
-    float minf = 0.0f;
-    float maxf = 0.0f;
-};
-
 // One end of a wrapper's box on one axis. A small value type: the stub arrays are sorted in place
 // every step.
 class TStub {
@@ -103,14 +95,21 @@ public:
     std::vector<TWrapper> _wrappers;
     std::vector<TStub> _xStubArray;
     std::vector<TStub> _yStubArray;
-    // The open intervals, in the order they opened (closed ones are skipped until compacted).
-    std::vector<TOpenInterval> _currentBodies;
+    // The open intervals in the order they opened: their wrappers and, side by side in two
+    // arrays of their own, their extents on the other axis, so that the candidate test streams
+    // through contiguous floats. A closed interval keeps its slot with an empty extent until the
+    // slots are compacted.
+    std::vector<int> _currentBodies;
+    std::vector<float> _openMin;
+    std::vector<float> _openMax;
 
 private:
     static void _SortStubs(std::vector<TStub>& stubs);
+    void _OpenInterval(int wrapper, float minf, float maxf);
     void _CloseInterval(int wrapper);
+    void _ClearIntervals();
 
-    std::vector<int> _openSlot;  // per wrapper: its slot in _currentBodies while open
+    std::vector<int> _openSlot;  // per wrapper: its slot in _currentBodies while open, else -1
     int _closedSlots = 0;
 };
 

@@ -256,14 +256,27 @@ void TGeom::_Update()
     if (world.size() != local.size()) {
         world.resize(local.size());  // a replaced vertex list: keep one world vertex per local vertex
     }
-    const TMatrix& m = _matrix;
     const size_t count = local.size();
+    if (count == 0) {
+        return;
+    }
+    // Transform the vertices and refit the box in one pass (the box's own refit, fused).
+    const TMatrix& m = _matrix;
+    Vector2::TransformRef(local[0], m, world[0]);
+    float minX = world[0].X;
+    float minY = world[0].Y;
+    float maxX = minX;
+    float maxY = minY;
     for (size_t i = 0; i < count; ++i) {
-        Vector2::TransformRef(local[i], m, world[i]);
+        Vector2& v = world[i];
+        Vector2::TransformRef(local[i], m, v);
+        if (v.X < minX) minX = v.X;
+        if (v.X > maxX) maxX = v.X;
+        if (v.Y < minY) minY = v.Y;
+        if (v.Y > maxY) maxY = v.Y;
     }
-    if (count > 0) {
-        _aabb.Update(*_worldVertices);
-    }
+    _aabb._min.SetParts(minX, minY);
+    _aabb._max.SetParts(maxX, maxY);
 }
 
 bool TGeom::OnCollision(TGeom* geom1, TGeom* geom2, TContactList* contactList)

@@ -132,12 +132,13 @@ public:
     int _collisionCategories = CollisionCategories::All;
     int _collidesWith = CollisionCategories::All;
     int _id = 0;
+    // Declared next to the filtering data: the broad phase reads both every step.
+    TAABB _aabb;
     std::shared_ptr<TGrid> _grid;
     std::shared_ptr<TVertices> _localVertices;
     std::shared_ptr<TVertices> _worldVertices;
     TMatrix _matrix = TMatrix::Identity();
     TMatrix _matrixInverse = TMatrix::Identity();
-    TAABB _aabb;
     std::shared_ptr<TBody> _body;
     int isRemoved = 0;
     std::shared_ptr<TGeomBodyListener> _bodyOnChange;

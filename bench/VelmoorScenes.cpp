@@ -5,6 +5,7 @@
 #include "bench/SceneLayouts.h"
 #include "engine/dynamics/TBodyFactory.h"
 #include "engine/dynamics/TGeomFactory.h"
+#include "bench/JointsScene.h"
 #include "engine/simulator/TPhysicsSimulator.h"
 
 namespace velmoor::bench {
@@ -134,7 +135,16 @@ std::shared_ptr<TPhysicsSimulator> BuildBallField(int tiles, bool moving)
 
 }  // namespace
 
-const std::vector<std::string>& VelmoorSceneNames() { return CommonSceneNames(); }
+const std::vector<std::string>& VelmoorSceneNames()
+{
+    // The peers build the common scenes; the joints scene is the engine's alone.
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> all = CommonSceneNames();
+        all.push_back("joints");
+        return all;
+    }();
+    return names;
+}
 
 std::unique_ptr<BenchWorld> MakeVelmoorWorld(const std::string& scene)
 {
@@ -149,6 +159,9 @@ std::unique_ptr<BenchWorld> MakeVelmoorWorld(const std::string& scene)
     }
     if (scene == "stress-large") {
         return std::make_unique<VelmoorWorld>(BuildBallField(2, true));
+    }
+    if (scene == "joints") {
+        return MakeJointsWorld();
     }
     throw std::invalid_argument("unknown scene '" + scene + "'");
 }

@@ -8,6 +8,9 @@ namespace velmoor::demo {
 
 namespace {
 
+// Far below one step's progress (0.02), far above the rounding of fifty additions.
+constexpr float kOpenTolerance = 1.0e-4f;
+
 // The x at which a text is centred on the window (integer halves).
 float CentredX(std::string_view text)
 {
@@ -27,6 +30,11 @@ void AboutScreen::Load()
 void AboutScreen::Update(float dt)
 {
     _time = MathHelper::Clamp(_time + dt * 2.0f, 0.0f, 1.0f);
+    // Fifty steps of 0.02 add up to just under 1 in single precision; the band counts as open
+    // once it is within rounding of it, so that it opens in 50 steps of 0.01 as intended.
+    if (_time > 1.0f - kOpenTolerance) {
+        _time = 1.0f;
+    }
     _height = MathHelper::SmoothStep(0.0f, 100.0f, _time);
     _close->Update(ScreenManager::Instance().GetInput()->CurrentMouseLeftHit);
     if (_close->WasClicked() != 0) {

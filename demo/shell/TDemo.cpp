@@ -39,9 +39,9 @@ TDemo::TDemo(std::unique_ptr<platform::Window> window) : _window(std::move(windo
 
 TDemo::~TDemo()
 {
-    // The screens hold images made for this window's renderer: they go first.
-    ScreenManager::DestroyInstance();
     if (CurrentDemo == this) {
+        // The screens hold images made for this window's renderer: they go first.
+        ScreenManager::DestroyInstance();
         CurrentDemo = nullptr;
     }
 }

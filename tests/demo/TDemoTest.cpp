@@ -4,7 +4,10 @@
 #include <cstdio>
 
 #include "demo/shell/MainMenuScreen.h"
+#include "demo/drawing/TLineBrush.h"
+#include "demo/shell/TPauseScreen.h"
 #include "platform/Font.h"
+#include "support/AllocationCounter.h"
 #include "support/ShellFixture.h"
 
 namespace velmoor::demo::test {
@@ -167,6 +170,53 @@ TEST_F(MainLoopTest, RunReturnsAfterThePassInWhichTheProgramQuit)
     EXPECT_EQ(probe->updates, 3);
     EXPECT_EQ(TDemo::Running, 0);
     EXPECT_EQ(log.back(), "P.Draw");  // the pass ends with its frame
+}
+
+// Frames in steady state allocate nothing: the menu with the about band and a hovered entry, a
+// demo beneath its pause screen, a running demo drawing lines.
+TEST_F(TDemoTest, SteadyFramesAllocateNothing)
+{
+    app->Init();
+    const auto frames = [this](const char* what) {
+        for (int i = 0; i < 5; ++i) {  // warm-up: buffers reach their size
+            Step();
+            app->Draw();
+        }
+        const std::size_t before = AllocationCount();
+        for (int i = 0; i < 20; ++i) {
+            Step();
+            app->Draw();
+        }
+        EXPECT_EQ(AllocationCount() - before, 0u) << what;
+    };
+    ClickAt(110, 636);  // "About"
+    Step();
+    input().MoveMouse(150, 278);
+    frames("menu and about band");
+
+    class LineDemo : public FakeDemoScreen {
+    protected:
+        void DrawScene(float dt) override
+        {
+            FakeDemoScreen::DrawScene(dt);
+            line->Draw(Vector2(10, 10), Vector2(300, 200));
+        }
+
+    public:
+        std::shared_ptr<TLineBrush> line = TLineBrush::Create(2, TColor::Red);
+    };
+    manager().RemoveAll();
+    const auto demo = std::make_shared<LineDemo>();
+    manager().AddScreen(demo);
+    Step();
+    ASSERT_NE(Top<TPauseScreen>(), nullptr);
+    input().MoveMouse(130, 184);  // over "Resume Demo"
+    frames("paused demo");
+    ClickAt(130, 184);
+    Step();
+    ASSERT_EQ(Top<LineDemo>(), demo);
+    frames("running demo");
+    EXPECT_GT(demo->steps, 20);
 }
 
 // The real window, on SDL's dummy video driver (no display): a close request from the window

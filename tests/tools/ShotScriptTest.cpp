@@ -140,37 +140,37 @@ uint32_t At(const std::vector<uint32_t>& frame, int x, int y) { return frame.at(
 
 TEST(ShotRunTest, AScriptThatOpensAboutAndClosesItShowsTheBandThenTheMenuAgain)
 {
-    // About is clicked at step 5; the band is open 50 updates later; Close is clicked at step 70.
-    auto script = Frames(Args{"--at", "5:click:110,636", "--at", "70:click:500,180", "--steps", "75"}, {4, 30, 60, 75});
+    // About is clicked at step 2; the band is open 50 updates later; Close is clicked at step 55.
+    auto script = Frames(Args{"--at", "2:click:110,636", "--at", "55:click:500,180", "--steps", "56"}, {1, 27, 54, 56});
     // The same run with the pointer moving the same way but no clicks.
-    auto plain = Frames(Args{"--at", "5:move:110,636", "--at", "70:move:500,180", "--steps", "75"}, {4, 30, 60, 75});
+    auto plain = Frames(Args{"--at", "2:move:110,636", "--at", "55:move:500,180", "--steps", "56"}, {1, 27, 54, 56});
     ASSERT_EQ(script.size(), 4u);
     ASSERT_EQ(plain.size(), 4u);
-    EXPECT_EQ(script[4], plain[4]);
-    EXPECT_EQ(script[75], plain[75]);  // the band has gone without a trace
+    EXPECT_EQ(script[1], plain[1]);
+    EXPECT_EQ(script[56], plain[56]);  // the band has gone without a trace
 
     const uint32_t white = platform::Argb(255, 255, 255, 255);
     const uint32_t shade = platform::Argb(255, 125, 125, 125);  // 130/255 black over white
-    // Half open at step 30 (25 updates): about 50 pixels high around y = 150.
-    EXPECT_EQ(At(script[30], 5, 150), shade);
-    EXPECT_EQ(At(script[30], 5, 130), shade);
-    EXPECT_EQ(At(script[30], 5, 120), white);
-    EXPECT_EQ(At(script[30], 5, 180), white);
-    // Open at step 60: y 100..199, with "About" in white from x = 492 at y = 110.
-    EXPECT_EQ(At(script[60], 5, 100), shade);
-    EXPECT_EQ(At(script[60], 5, 199), shade);
-    EXPECT_EQ(At(script[60], 5, 99), white);
-    EXPECT_EQ(At(script[60], 5, 200), white);
+    // Half open at step 27 (25 updates): about 50 pixels high around y = 150.
+    EXPECT_EQ(At(script[27], 5, 150), shade);
+    EXPECT_EQ(At(script[27], 5, 130), shade);
+    EXPECT_EQ(At(script[27], 5, 120), white);
+    EXPECT_EQ(At(script[27], 5, 180), white);
+    // Open at step 54 (52 updates): y 100..199, with "About" in white from x = 492 at y = 110.
+    EXPECT_EQ(At(script[54], 5, 100), shade);
+    EXPECT_EQ(At(script[54], 5, 199), shade);
+    EXPECT_EQ(At(script[54], 5, 99), white);
+    EXPECT_EQ(At(script[54], 5, 200), white);
     int inkOfAbout = 0;
     for (int y = 110; y < 126; ++y) {
         for (int x = 492; x < 532; ++x) {
-            inkOfAbout += At(script[60], x, y) == white ? 1 : 0;
-            EXPECT_EQ(At(plain[60], x, y), white);
+            inkOfAbout += At(script[54], x, y) == white ? 1 : 0;
+            EXPECT_EQ(At(plain[54], x, y), white);
         }
     }
     EXPECT_GT(inkOfAbout, 40);
     for (int x = 0; x < 1024; x += 8) {
-        EXPECT_EQ(At(plain[60], x, 150), white);
+        EXPECT_EQ(At(plain[54], x, 150), white);
     }
 }
 

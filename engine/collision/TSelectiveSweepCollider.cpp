@@ -1,11 +1,6 @@
 #include "engine/collision/TSelectiveSweepCollider.h"
 
 #include <algorithm>
-#include <limits>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "engine/dynamics/TGeom.h"
 #include "engine/math/TEngineError.h"
@@ -84,8 +79,7 @@ void TSelectiveSweepCollider::ProcessRemovedGeoms()
             stub.wrapper = newIndex[static_cast<size_t>(stub.wrapper)];
         }
     }
-    _ClearIntervals();
-    _openSlot.assign(_wrappers.size(), -1);
+    _currentBodies.Reset(_wrappers.size());
 }
 
 void TSelectiveSweepCollider::Add(const std::shared_ptr<TGeom>& geom)
@@ -109,8 +103,7 @@ void TSelectiveSweepCollider::Clear()
     _wrappers.clear();
     _xStubArray.clear();
     _yStubArray.clear();
-    _ClearIntervals();
-    _openSlot.clear();
+    _currentBodies.Reset(0);
 }
 
 void TSelectiveSweepCollider::_SortStubs(std::vector<TStub>& stubs)
@@ -134,9 +127,12 @@ void TSelectiveSweepCollider::_SortStubs(std::vector<TStub>& stubs)
 
 void TSelectiveSweepCollider::InternalUpdate()
 {
+    _currentBodies.BeginGrouping();
     for (TWrapper& wrapper : _wrappers) {
         wrapper.Update();
+        wrapper.openGroup = _currentBodies.Group(wrapper.collisionCategories, wrapper.collidesWith);
     }
+    _currentBodies.EndGrouping();
     for (TStub& stub : _xStubArray) {
         const TWrapper& w = _wrappers[static_cast<size_t>(stub.wrapper)];
         stub.value = stub.begin ? w._xBegin : w._xEnd;
@@ -172,14 +168,13 @@ bool TSelectiveSweepCollider::_ShouldDoX() const
 
 void TSelectiveSweepCollider::_DetectInternal(bool doX)
 {
-    _ClearIntervals();
-    _openSlot.resize(_wrappers.size(), -1);
+    _currentBodies.Reset(_wrappers.size());
     const std::vector<TStub>& stubs = doX ? _xStubArray : _yStubArray;
     for (const TStub& stub : stubs) {
         TWrapper& w = _wrappers[static_cast<size_t>(stub.wrapper)];
         if (!stub.begin) {
             if (w.shouldAddNode) {
-                _CloseInterval(stub.wrapper);
+                _currentBodies.Close(stub.wrapper);
             }
             continue;
         }
@@ -189,87 +184,16 @@ void TSelectiveSweepCollider::_DetectInternal(bool doX)
             w.SetX();
         }
         // Every open interval overlaps w on the swept axis; the other axis completes the box
-        // test. Candidates are taken in the order their intervals opened.
-        const float minf = w.minf;
-        const float maxf = w.maxf;
-        const float* openMin = _openMin.data();
-        const float* openMax = _openMax.data();
-        const size_t count = _currentBodies.size();
-        auto candidate = [&](size_t slot) {
-            const TWrapper& c = _wrappers[static_cast<size_t>(_currentBodies[slot])];
+        // test. Candidates come in the order their intervals opened.
+        _currentBodies.ForEachOverlap(w.openGroup, w.minf, w.maxf, [&](int open) {
+            const TWrapper& c = _wrappers[static_cast<size_t>(open)];
             if (TWrapper::Passes(w, c)) {
                 ProposePair(*_physicsSimulator, *w.geomPtr, *c.geomPtr);
             }
-        };
-        size_t slot = 0;
-#if defined(__SSE2__)
-        // Four intervals at a time; the rare hits are handled in slot order.
-        const __m128 wMin = _mm_set1_ps(minf);
-        const __m128 wMax = _mm_set1_ps(maxf);
-        for (; slot + 4 <= count; slot += 4) {
-            const __m128 overlap = _mm_and_ps(_mm_cmple_ps(wMin, _mm_loadu_ps(openMax + slot)),
-                                              _mm_cmple_ps(_mm_loadu_ps(openMin + slot), wMax));
-            for (int hits = _mm_movemask_ps(overlap); hits != 0; hits &= hits - 1) {
-                candidate(slot + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(hits))));
-            }
-        }
-#endif
-        for (; slot < count; ++slot) {
-            if (minf <= openMax[slot] && openMin[slot] <= maxf) {
-                candidate(slot);
-            }
-        }
+        });
         if (w.shouldAddNode) {
-            _OpenInterval(stub.wrapper, minf, maxf);
+            _currentBodies.Open(stub.wrapper, w.openGroup, w.minf, w.maxf);
         }
-    }
-}
-
-void TSelectiveSweepCollider::_ClearIntervals()
-{
-    _currentBodies.clear();
-    _openMin.clear();
-    _openMax.clear();
-    _closedSlots = 0;
-}
-
-void TSelectiveSweepCollider::_OpenInterval(int wrapper, float minf, float maxf)
-{
-    _openSlot[static_cast<size_t>(wrapper)] = static_cast<int>(_currentBodies.size());
-    _currentBodies.push_back(wrapper);
-    _openMin.push_back(minf);
-    _openMax.push_back(maxf);
-}
-
-void TSelectiveSweepCollider::_CloseInterval(int wrapper)
-{
-    int& slot = _openSlot[static_cast<size_t>(wrapper)];
-    if (slot < 0) {
-        return;
-    }
-    // An empty extent overlaps nothing, so the slot drops out of the candidate test at once.
-    _openMin[static_cast<size_t>(slot)] = std::numeric_limits<float>::infinity();
-    _openMax[static_cast<size_t>(slot)] = -std::numeric_limits<float>::infinity();
-    _currentBodies[static_cast<size_t>(slot)] = -1;
-    slot = -1;
-    ++_closedSlots;
-    // Squeeze the closed slots out once they are the majority, keeping the open ones in order.
-    if (_closedSlots > 16 && _closedSlots * 2 > static_cast<int>(_currentBodies.size())) {
-        size_t kept = 0;
-        for (size_t i = 0; i < _currentBodies.size(); ++i) {
-            const int open = _currentBodies[i];
-            if (open >= 0) {
-                _openSlot[static_cast<size_t>(open)] = static_cast<int>(kept);
-                _currentBodies[kept] = open;
-                _openMin[kept] = _openMin[i];
-                _openMax[kept] = _openMax[i];
-                ++kept;
-            }
-        }
-        _currentBodies.resize(kept);
-        _openMin.resize(kept);
-        _openMax.resize(kept);
-        _closedSlots = 0;
     }
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/collision/IBroadPhaseCollider.h"
+#include "engine/collision/TSweepOpenSet.h"
 #include "engine/math/TObject.h"
 
 namespace velmoor {
@@ -27,6 +28,7 @@ struct TWrapper {
     bool collisionEnabled = true;
     bool bodyEnabled = true;
     bool bodyStatic = false;
+    int openGroup = 0;  // its group among the open intervals (by categories and collides-with set)
 
     static TWrapper Create(const std::shared_ptr<TGeom>& geom);
     void Update();
@@ -95,22 +97,11 @@ public:
     std::vector<TWrapper> _wrappers;
     std::vector<TStub> _xStubArray;
     std::vector<TStub> _yStubArray;
-    // The open intervals in the order they opened: their wrappers and, side by side in two
-    // arrays of their own, their extents on the other axis, so that the candidate test streams
-    // through contiguous floats. A closed interval keeps its slot with an empty extent until the
-    // slots are compacted.
-    std::vector<int> _currentBodies;
-    std::vector<float> _openMin;
-    std::vector<float> _openMax;
+    // The intervals open during the sweep.
+    TSweepOpenSet _currentBodies;
 
 private:
     static void _SortStubs(std::vector<TStub>& stubs);
-    void _OpenInterval(int wrapper, float minf, float maxf);
-    void _CloseInterval(int wrapper);
-    void _ClearIntervals();
-
-    std::vector<int> _openSlot;  // per wrapper: its slot in _currentBodies while open, else -1
-    int _closedSlots = 0;
 };
 
 }  // namespace velmoor

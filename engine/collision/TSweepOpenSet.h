@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace velmoor {
+
+// The intervals open during one sweep of the selective-sweep broad phase.
+//
+// Open intervals are kept in groups of the same filtering signature (collision categories and
+// collides-with set). Two groups whose signatures cannot want each other never pair, so a new
+// interval is tested only against the groups it could pair with; the hits are then handed out in
+// the order their intervals opened, exactly as one list walked front to back would give them.
+// Worlds with many signatures fall back to a single group.
+class TSweepOpenSet {
+public:
+    static constexpr int kMaxGroups = 8;
+
+    // Forgets the signatures; then Group() is asked once per wrapper, in wrapper order.
+    void BeginGrouping();
+    // The group of a signature (0 for every signature once there are too many).
+    int Group(int categories, int collidesWith);
+    void EndGrouping();
+
+    // Empties the set for a sweep over wrappers 0 .. wrapperCount - 1.
+    void Reset(size_t wrapperCount);
+    void Open(int wrapper, int group, float minf, float maxf);
+    void Close(int wrapper);
+
+    // Calls visit(wrapper) for every open interval whose extent overlaps [minf, maxf] and whose
+    // group may pair with `group`, in the order the intervals opened.
+    template <typename Visit>
+    void ForEachOverlap(int group, float minf, float maxf, Visit&& visit)
+    {
+        _hits.clear();
+        int groupsHit = 0;
+        for (int g = 0; g < _groupCount; ++g) {
+            if (_mayPair[static_cast<size_t>(group * kMaxGroups + g)]) {
+                const size_t before = _hits.size();
+                _Scan(_groups[static_cast<size_t>(g)], minf, maxf);
+                groupsHit += _hits.size() > before ? 1 : 0;
+            }
+        }
+        if (groupsHit > 1) {
+            _SortHitsByOpening();
+        }
+        for (const Hit& hit : _hits) {
+            visit(hit.wrapper);
+        }
+    }
+
+private:
+    struct Hit {
+        uint32_t sequence;
+        int wrapper;
+    };
+    // One group's open intervals in opening order, as parallel arrays; a closed interval keeps
+    // its slot with an empty extent until the group is compacted.
+    struct Group_ {
+        std::vector<float> minf;
+        std::vector<float> maxf;
+        std::vector<int> wrapper;
+        std::vector<uint32_t> sequence;
+        int closed = 0;
+    };
+
+    void _Scan(const Group_& group, float minf, float maxf);
+    void _SortHitsByOpening();
+    void _Compact(Group_& group);
+
+    int _groupCount = 0;
+    bool _merged = false;
+    int _categories[kMaxGroups] = {};
+    int _collidesWith[kMaxGroups] = {};
+    bool _mayPair[kMaxGroups * kMaxGroups] = {};
+    Group_ _groups[kMaxGroups];
+    std::vector<int> _openGroup;  // per wrapper: its group while open, else -1
+    std::vector<int> _openSlot;   // per wrapper: its slot in that group
+    std::vector<Hit> _hits;
+    uint32_t _nextSequence = 0;
+};
+
+}  // namespace velmoor

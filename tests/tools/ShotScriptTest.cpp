@@ -196,7 +196,9 @@ bool ReadPng(const std::string& path, int& width, int& height, std::vector<uint3
 // The program itself, as the README uses it.
 int RunProgram(const std::string& arguments, std::string& output)
 {
-    const std::string log = testing::TempDir() + "velmoor-shot-output.txt";
+    // One file per test: CTest runs the tests in parallel.
+    const std::string log = testing::TempDir() + "velmoor-shot-" +
+                            testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
     const std::string command = std::string("\"") + VELMOOR_SHOT_PROGRAM + "\" " + arguments + " > \"" + log + "\" 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream file(log);

@@ -1,6 +1,8 @@
 // The headless runner: its command line, and scripted runs of the application.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +20,12 @@
 
 namespace velmoor::shot {
 namespace {
+
+// A file name in the temporary folder that no other run of these tests uses at the same time.
+std::string ScratchPath(const std::string& name)
+{
+    return testing::TempDir() + "velmoor-shot-" + std::to_string(::getpid()) + "-" + name;
+}
 
 using Kind = ShotEvent::Kind;
 using Args = std::vector<std::string>;
@@ -178,7 +186,7 @@ TEST(ShotRunTest, StopsWhenTheProgramQuitsAndReportsShotsNotTaken)
 {
     int code = 0;
     std::string errors;
-    const std::string path = testing::TempDir() + "velmoor-shot-never.png";
+    const std::string path = ScratchPath("never.png");
     const auto frames = Frames(Args{"--at", "3:key:ESCAPE", "--shot", "10:" + path}, {3, 4}, &code, &errors);
     EXPECT_EQ(code, 1);
     EXPECT_EQ(frames.size(), 1u);  // step 3 was drawn, then the program ended
@@ -197,8 +205,8 @@ bool ReadPng(const std::string& path, int& width, int& height, std::vector<uint3
 int RunProgram(const std::string& arguments, std::string& output)
 {
     // One file per test: CTest runs the tests in parallel.
-    const std::string log = testing::TempDir() + "velmoor-shot-" +
-                            testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
+    const std::string log =
+        ScratchPath(std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".txt");
     const std::string command = std::string("\"") + VELMOOR_SHOT_PROGRAM + "\" " + arguments + " > \"" + log + "\" 2>&1";
     const int status = std::system(command.c_str());
     std::ifstream file(log);
@@ -209,7 +217,7 @@ int RunProgram(const std::string& arguments, std::string& output)
 
 TEST(ShotProgramTest, WritesTheMenuAsA1024By768Png)
 {
-    const std::string path = testing::TempDir() + "velmoor-shot-menu.png";
+    const std::string path = ScratchPath("menu.png");
     std::remove(path.c_str());
     std::string output;
     ASSERT_EQ(RunProgram("--shot 30:" + path, output), 0) << output;

@@ -1,5 +1,6 @@
 #include "demo/shell/TDemoScreen.h"
 
+#include "demo/debugview/TPhysicsSimulatorView.h"
 #include "demo/shell/ScreenManager.h"
 #include "demo/shell/TDemo.h"
 #include "demo/shell/TPauseScreen.h"
@@ -37,7 +38,15 @@ void TDemoScreen::Draw(float dt)
 
 void TDemoScreen::DrawDebugView()
 {
-    // The debug view (demo/debugview) draws `view` here.
+    if (view) {
+        view->Draw();
+    }
+}
+
+void TDemoScreen::LoadPhysics(const Vector2& gravity)
+{
+    physics = TPhysicsSimulator::Create(gravity);
+    view = TPhysicsSimulatorView::Create(physics);
 }
 
 void TDemoScreen::OnEscapeKeyHit() { OpenPauseScreen(); }

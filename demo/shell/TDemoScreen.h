@@ -9,6 +9,7 @@
 
 namespace velmoor {
 class TBody;
+struct Vector2;
 }
 
 namespace velmoor::demo {
@@ -54,6 +55,8 @@ protected:
     // The debug view of `physics`, drawn while its EnableDiagnostics is set.
     virtual void DrawDebugView();
 
+    // Makes the demo's simulator with the gravity and default settings, and its debug view.
+    void LoadPhysics(const Vector2& gravity);
     // Pushes a new pause screen with the title and the description.
     void OpenPauseScreen();
     // Held keys push the body (A: -X, D: +X, W: -Y, S: +Y, by `force`) and turn it (left arrow

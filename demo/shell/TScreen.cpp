@@ -4,6 +4,8 @@
 #include "demo/shell/ScreenManager.h"
 #include "demo/shell/TDemo.h"
 #include "demo/shell/TDemoError.h"
+#include "engine/controllers/TControllerFactory.h"
+#include "engine/simulator/TPhysicsSimulator.h"
 
 namespace velmoor::demo {
 
@@ -25,12 +27,36 @@ void TScreen::ExitScreen() { ScreenManager::Instance().RemoveScreen(*this); }
 
 void TScreen::OnEscapeKeyHit() { ExitScreen(); }
 
-void TScreen::DrawMouseSpring() {}
+void TScreen::DrawMouseSpring()
+{
+    if (!mousePickSpring) {
+        return;
+    }
+    const Vector2 grabbed = mousePickSpring->GetBody()->GetWorldPosition(mousePickSpring->GetBodyAttachPoint());
+    lineBrush->Draw(grabbed, mousePickSpring->GetWorldAttachPoint());
+}
 
 void TScreen::HandleMouseInput()
 {
-    // The button state is tracked already; grabbing and dragging a body come with the springs.
+    const platform::Input& input = TDemo::GetInput();
+    const Vector2 mouse(static_cast<float>(input.GetMouseX()), static_cast<float>(input.GetMouseY()));
     currentMouseDown = ScreenManager::Instance().GetInput()->CurrentLeftMouse;
+    if (lastMouseDown == 0 && currentMouseDown == 1) {
+        // Only the press picks: the first geometry under the pointer, grabbed where it was hit.
+        const std::shared_ptr<TGeom> geom = physics ? physics->Collide(mouse) : nullptr;
+        if (geom) {
+            const std::shared_ptr<TBody>& body = geom->GetBody();
+            const Vector2 local = body->GetLocalPosition(mouse);
+            mousePickSpring = TControllerFactory::CreateFixedLinearSpring(physics.get(), body, local, mouse,
+                                                                          MouseSpringConstant, MouseDampingConstant);
+        }
+    } else if (lastMouseDown == 1 && currentMouseDown == 0 && mousePickSpring) {
+        physics->RemoveController(mousePickSpring);
+        mousePickSpring = nullptr;
+    }
+    if (currentMouseDown == 1 && mousePickSpring) {
+        mousePickSpring->SetWorldAttachPoint(mouse);
+    }
     lastMouseDown = currentMouseDown;
 }
 

@@ -36,6 +36,8 @@ public:
     virtual void DrawMouseSpring();
     // The mouse-drag spring: grabs a body on a press of the left button, drags it while the
     // button is held, lets go on release. Called once per update by screens with a simulator.
+    // The spring (constant 20, damping 10) joins `physics` at its next step and pulls the
+    // grabbed point towards the pointer; a release removes it.
     virtual void HandleMouseInput();
     virtual void Load() = 0;
     virtual void Unload() = 0;
@@ -43,6 +45,9 @@ public:
     virtual void Draw(float dt) = 0;
 
     std::string ToString() const override { return "TScreen"; }
+
+    static constexpr float MouseSpringConstant = 20.0f;
+    static constexpr float MouseDampingConstant = 10.0f;
 
     std::shared_ptr<TLineBrush> lineBrush;
     int32_t lastMouseDown = 0;

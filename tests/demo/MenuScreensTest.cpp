@@ -104,6 +104,7 @@ TEST_F(MenuTest, AClickFiresItsEntryOnceEvenWhileTheButtonIsHeld)
 
 TEST_F(MenuTest, DemoEntriesWithoutADemoScreenAndF3DoNothing)
 {
+    UseFactory([](int32_t) { return std::shared_ptr<TScreen>(); });
     for (int id = 1; id <= 13; ++id) {
         ClickEntry(id);
         ASSERT_EQ(stack().size(), 1u) << "entry " << id;

@@ -17,6 +17,16 @@ std::unique_ptr<Window> Window::Open(const std::string& title, int width, int he
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw PlatformError(std::string("Cannot start the video system: ") + SDL_GetError());
     }
+    // Without a display SDL quietly falls back to a driver that shows nothing; a window nobody
+    // can see is a failure, unless that driver was asked for by name (SDL_VIDEODRIVER, as an
+    // environment variable or a hint).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (driver != nullptr && requested == nullptr &&
+        (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw PlatformError("Cannot open a window: no display found (is DISPLAY or WAYLAND_DISPLAY set?)");
+    }
     std::unique_ptr<Window> window(new Window(Clock::Real(), title));
     window->_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                        height, SDL_WINDOW_SHOWN);

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "HeadlessFrame.h"
+#include "platform/PlatformError.h"
+
+#include <cstdlib>
+#include <string>
 
 namespace velmoor::platform {
 namespace {
@@ -73,3 +77,18 @@ TEST(WindowTest, HeadlessInputIsInjectedAndCloseIsRequested)
 
 }  // namespace
 }  // namespace velmoor::platform
+
+// Without a display SDL would fall back to a driver that shows nothing; opening a real window
+// then fails with a message that says why, instead of running invisibly.
+TEST(WindowTest, OpeningAWindowWithoutADisplayFailsClearly)
+{
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    ::unsetenv("SDL_VIDEODRIVER");
+    try {
+        auto window = velmoor::platform::Window::Open("no display", 64, 48, 100);
+        FAIL() << "a window opened without a display";
+    } catch (const velmoor::platform::PlatformError& error) {
+        EXPECT_NE(std::string(error.what()).find("Cannot"), std::string::npos) << error.what();
+    }
+}

@@ -16,21 +16,31 @@ TWrapper TWrapper::Create(const std::shared_ptr<TGeom>& geom)
     return wrapper;
 }
 
-void TWrapper::Update()
+bool TWrapper::Update()
 {
     const TAABB& box = geomPtr->_aabb;
-    shouldAddNode = (box._max.X - box._min.X == 0.0f && box._max.Y - box._min.Y == 0.0f) ? 0 : 1;
+    const TGeom& g = *geomPtr;
+    const int addNode = (box._max.X - box._min.X == 0.0f && box._max.Y - box._min.Y == 0.0f) ? 0 : 1;
+    const bool enabled = g._collisionEnabled != 0;
+    const bool bodyOn = g._body->_enabled != 0;
+    const bool bodyFixed = g._body->_isStatic != 0;
+    // != is false for equal values and true for NaN, so a NaN box always counts as changed.
+    const bool changed = box._min.X != _xBegin || box._max.X != _xEnd || box._min.Y != _yBegin ||
+                         box._max.Y != _yEnd || addNode != shouldAddNode || g._collisionGroup != collisionGroup ||
+                         g._collisionCategories != collisionCategories || g._collidesWith != collidesWith ||
+                         enabled != collisionEnabled || bodyOn != bodyEnabled || bodyFixed != bodyStatic;
+    shouldAddNode = addNode;
     _xBegin = box._min.X;
     _xEnd = box._max.X;
     _yBegin = box._min.Y;
     _yEnd = box._max.Y;
-    const TGeom& g = *geomPtr;
     collisionGroup = g._collisionGroup;
     collisionCategories = g._collisionCategories;
     collidesWith = g._collidesWith;
-    collisionEnabled = g._collisionEnabled != 0;
-    bodyEnabled = g._body->_enabled != 0;
-    bodyStatic = g._body->_isStatic != 0;
+    collisionEnabled = enabled;
+    bodyEnabled = bodyOn;
+    bodyStatic = bodyFixed;
+    return changed;
 }
 
 int TStub::Compare(const TStub& other) const
@@ -73,6 +83,7 @@ void TSelectiveSweepCollider::ProcessRemovedGeoms()
         return;
     }
     _wrappers.resize(kept);
+    _structureChanged = true;
     for (auto* stubs : {&_xStubArray, &_yStubArray}) {
         std::erase_if(*stubs, [&](const TStub& stub) { return newIndex[static_cast<size_t>(stub.wrapper)] < 0; });
         for (TStub& stub : *stubs) {
@@ -86,6 +97,7 @@ void TSelectiveSweepCollider::Add(const std::shared_ptr<TGeom>& geom)
 {
     const int index = static_cast<int>(_wrappers.size());
     _wrappers.push_back(TWrapper::Create(geom));
+    _structureChanged = true;
     _xStubArray.push_back(TStub::Create(index, 1));
     _xStubArray.push_back(TStub::Create(index, 0));
     _yStubArray.push_back(TStub::Create(index, 1));
@@ -95,7 +107,15 @@ void TSelectiveSweepCollider::Add(const std::shared_ptr<TGeom>& geom)
 void TSelectiveSweepCollider::Update()
 {
     InternalUpdate();
+    if (_unchangedSinceLastSweep && _proposedPairsValid) {
+        for (const auto& [w, c] : _proposedPairs) {
+            ProposePair(*_physicsSimulator, *_wrappers[static_cast<size_t>(w)].geomPtr,
+                        *_wrappers[static_cast<size_t>(c)].geomPtr);
+        }
+        return;
+    }
     _DetectInternal(_ShouldDoX());
+    _proposedPairsValid = true;
 }
 
 void TSelectiveSweepCollider::Clear()
@@ -104,6 +124,9 @@ void TSelectiveSweepCollider::Clear()
     _xStubArray.clear();
     _yStubArray.clear();
     _currentBodies.Reset(0);
+    _proposedPairs.clear();
+    _proposedPairsValid = false;
+    _structureChanged = true;
 }
 
 void TSelectiveSweepCollider::_SortStubs(std::vector<TStub>& stubs)
@@ -127,9 +150,17 @@ void TSelectiveSweepCollider::_SortStubs(std::vector<TStub>& stubs)
 
 void TSelectiveSweepCollider::InternalUpdate()
 {
+    bool changed = _structureChanged;
+    for (TWrapper& wrapper : _wrappers) {
+        changed = wrapper.Update() || changed;
+    }
+    _structureChanged = false;
+    _unchangedSinceLastSweep = !changed;
+    if (!changed) {
+        return;  // the stubs hold the same values as when they were last sorted
+    }
     _currentBodies.BeginGrouping();
     for (TWrapper& wrapper : _wrappers) {
-        wrapper.Update();
         wrapper.openGroup = _currentBodies.Group(wrapper.collisionCategories, wrapper.collidesWith);
     }
     _currentBodies.EndGrouping();
@@ -169,6 +200,8 @@ bool TSelectiveSweepCollider::_ShouldDoX() const
 void TSelectiveSweepCollider::_DetectInternal(bool doX)
 {
     _currentBodies.Reset(_wrappers.size());
+    _proposedPairs.clear();
+    _proposedPairsValid = false;
     const std::vector<TStub>& stubs = doX ? _xStubArray : _yStubArray;
     for (const TStub& stub : stubs) {
         TWrapper& w = _wrappers[static_cast<size_t>(stub.wrapper)];
@@ -188,6 +221,7 @@ void TSelectiveSweepCollider::_DetectInternal(bool doX)
         _currentBodies.ForEachOverlap(w.openGroup, w.minf, w.maxf, [&](int open) {
             const TWrapper& c = _wrappers[static_cast<size_t>(open)];
             if (TWrapper::Passes(w, c)) {
+                _proposedPairs.emplace_back(stub.wrapper, open);
                 ProposePair(*_physicsSimulator, *w.geomPtr, *c.geomPtr);
             }
         });

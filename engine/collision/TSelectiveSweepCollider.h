@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/collision/IBroadPhaseCollider.h"
@@ -31,7 +32,8 @@ struct TWrapper {
     int openGroup = 0;  // its group among the open intervals (by categories and collides-with set)
 
     static TWrapper Create(const std::shared_ptr<TGeom>& geom);
-    void Update();
+    // Reads the box and filtering data again; true when any of it differs from before.
+    bool Update();
     void SetX() { minf = _xBegin; maxf = _xEnd; }
     void SetY() { minf = _yBegin; maxf = _yEnd; }
     // The pair filter of the sweep, on the copies (the same rules as PassesPairFilter without the
@@ -99,6 +101,14 @@ public:
     std::vector<TStub> _yStubArray;
     // The intervals open during the sweep.
     TSweepOpenSet _currentBodies;
+
+    // The pairs the last sweep proposed, in order, as wrapper indices. When no box and no
+    // filtering data changed since, a new sweep would propose exactly these again, so the step
+    // proposes them without sorting or sweeping (a world at rest costs one pass over its wrappers).
+    std::vector<std::pair<int, int>> _proposedPairs;
+    bool _proposedPairsValid = false;
+    bool _unchangedSinceLastSweep = false;
+    bool _structureChanged = true;  // wrappers added or removed since the last refresh
 
 private:
     static void _SortStubs(std::vector<TStub>& stubs);

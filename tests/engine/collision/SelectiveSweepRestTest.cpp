@@ -1,0 +1,103 @@
+// A world at rest lets the selective sweep propose last step's pairs again without sweeping; any
+// change of a box or of filtering data must still be seen at the very next step.
+//
+// The two boxes of the fixture touch along an edge: their boxes overlap, so the pair is proposed,
+// but no vertex penetrates, so its arbiter is released in the same step with an exit event to
+// the geometry with the smaller id. One exit event per step means "proposed", none means not.
+#include <gtest/gtest.h>
+
+#include "../support/Scenes.h"
+#include "../support/TestObjects.h"
+#include "engine/simulator/EngineStartup.h"
+
+namespace velmoor {
+namespace {
+
+class SelectiveSweepRestTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitializeEngine();
+        sim = TPhysicsSimulator::Create(Vector2(0, 0));
+        a = test::AddBox(*sim, Vector2(100, 100));
+        b = test::AddBox(*sim, Vector2(132, 100));  // edge to edge with a
+        recorder = std::make_shared<test::CollisionRecorder>();
+        a->AddCollisionEventListener(recorder);
+        test::Step(*sim, 3);
+    }
+
+    // Exit events raised by the next step: 1 when the pair was proposed, 0 when not.
+    int ProposedInNextStep()
+    {
+        const int before = recorder->Exits();
+        sim->Update(0.01f);
+        return recorder->Exits() - before;
+    }
+
+    std::shared_ptr<TPhysicsSimulator> sim;
+    std::shared_ptr<TGeom> a;
+    std::shared_ptr<TGeom> b;
+    std::shared_ptr<test::CollisionRecorder> recorder;
+};
+
+TEST_F(SelectiveSweepRestTest, ARestingPairIsProposedEveryStep)
+{
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(ProposedInNextStep(), 1) << "step " << i;
+    }
+    EXPECT_EQ(sim->GetArbiterList().Count(), 0);
+}
+
+TEST_F(SelectiveSweepRestTest, FilterChangesAtRestTakeEffectAtTheNextStep)
+{
+    b->SetCollisionGroup(3);
+    a->SetCollisionGroup(3);
+    EXPECT_EQ(ProposedInNextStep(), 0);
+    b->SetCollisionGroup(0);
+    EXPECT_EQ(ProposedInNextStep(), 1);
+
+    a->SetCollisionCategory(CollisionCategories::Cat1);
+    a->SetCollidesWith(CollisionCategories::Cat1);
+    b->SetCollisionCategory(CollisionCategories::Cat2);
+    b->SetCollidesWith(CollisionCategories::Cat2);
+    EXPECT_EQ(ProposedInNextStep(), 0);
+    b->SetCollidesWith(CollisionCategories::Cat1);
+    EXPECT_EQ(ProposedInNextStep(), 1);
+
+    b->SetCollisionEnabled(0);
+    EXPECT_EQ(ProposedInNextStep(), 0);
+    b->SetCollisionEnabled(1);
+    EXPECT_EQ(ProposedInNextStep(), 1);
+}
+
+TEST_F(SelectiveSweepRestTest, BodyChangesAtRestTakeEffectAtTheNextStep)
+{
+    b->GetBody()->SetPosition(Vector2(200, 100));
+    EXPECT_EQ(ProposedInNextStep(), 0);
+    b->GetBody()->SetPosition(Vector2(132, 100));
+    EXPECT_EQ(ProposedInNextStep(), 1);
+
+    a->GetBody()->SetStatic(1);
+    b->GetBody()->SetStatic(1);
+    EXPECT_EQ(ProposedInNextStep(), 0);
+    b->GetBody()->SetStatic(0);
+    EXPECT_EQ(ProposedInNextStep(), 1);
+
+    b->GetBody()->SetEnabled(0);
+    EXPECT_EQ(ProposedInNextStep(), 0);
+    b->GetBody()->SetEnabled(1);
+    EXPECT_EQ(ProposedInNextStep(), 1);
+}
+
+TEST_F(SelectiveSweepRestTest, GeometriesAddedOrRemovedAtRestArePairedOrForgotten)
+{
+    auto c = test::AddBox(*sim, Vector2(100, 132));  // edge to edge with a, below it
+    EXPECT_EQ(ProposedInNextStep(), 2);
+    sim->RemoveGeom(c);
+    EXPECT_EQ(ProposedInNextStep(), 1);
+    sim->RemoveGeom(b);
+    EXPECT_EQ(ProposedInNextStep(), 0);
+}
+
+}  // namespace
+}  // namespace velmoor

@@ -1,0 +1,144 @@
+// velmoor-demo-frame-cost: what a frame of Demo 4 (the pyramid of 136 blocks, the floor and the
+// agent) costs to draw, with the debug view off and on.
+//
+//   velmoor-demo-frame-cost [--window] [--frames N]
+//
+// Headless by default (the software frame in memory); --window draws into a real window (run it
+// under Xvfb: xvfb-run -s "-screen 0 1024x768x24" velmoor-demo-frame-cost --window). A frame is
+// timed from the clear to a read-back of one pixel, which waits until the renderer has finished
+// the frame; presenting and pacing are not included. With --window it then runs the real main
+// loop for three seconds with the debug view off, then on, and reports the frame rates it kept.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "demo/scenes/DemoScreens.h"
+#include "demo/shell/DemoApplication.h"
+#include "demo/shell/ScreenManager.h"
+#include "demo/shell/TDemo.h"
+#include "demo/shell/TDemoScreen.h"
+#include "engine/simulator/TPhysicsSimulator.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Figures {
+    double median = 0.0;
+    double p90 = 0.0;
+    double mean = 0.0;
+};
+
+Figures Summarise(std::vector<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    Figures f;
+    f.median = ms[ms.size() / 2];
+    f.p90 = ms[ms.size() * 9 / 10];
+    for (double v : ms) {
+        f.mean += v;
+    }
+    f.mean /= static_cast<double>(ms.size());
+    return f;
+}
+
+Figures TimeFrames(int frames)
+{
+    using namespace velmoor::demo;
+    velmoor::platform::Graphics& graphics = TDemo::GetGraphics();
+    std::vector<double> ms;
+    for (int i = 0; i < frames + 10; ++i) {
+        const auto start = Clock::now();
+        graphics.Clear();
+        ScreenManager::Instance().Draw(1.0f / 60.0f);
+        (void)graphics.ReadPixel(0, 0);
+        const auto end = Clock::now();
+        if (i >= 10) {  // the first frames upload the textures
+            ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        }
+        graphics.Present();
+    }
+    return Summarise(ms);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace velmoor::demo;
+    bool window = false;
+    int frames = 300;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--window") == 0) {
+            window = true;
+        } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
+            frames = std::max(10, std::atoi(argv[++i]));
+        } else {
+            std::fprintf(stderr, "usage: velmoor-demo-frame-cost [--window] [--frames N]\n");
+            return 2;
+        }
+    }
+    try {
+        StartApplication();
+        auto app = window ? std::make_unique<TDemo>()
+                          : std::make_unique<TDemo>(velmoor::platform::Window::OpenHeadless(
+                                TDemo::ScreenWidth, TDemo::ScreenHeight, TDemo::RefreshRate));
+        app->Init();
+        ScreenManager& manager = ScreenManager::Instance();
+        manager.RemoveAll();
+        auto demo = std::dynamic_pointer_cast<TDemoScreen>(CreateDemoScreen(4));
+        if (!demo) {
+            std::fprintf(stderr, "velmoor-demo-frame-cost: no Demo 4\n");
+            return 1;
+        }
+        demo->_firstRun = 0;  // straight into the running demo, without its pause screen
+        manager.AddScreen(demo);
+        for (int i = 0; i < 400; ++i) {  // the pyramid settles
+            app->Update(0.01f);
+        }
+        // What the debug view draws in this world: an edge and a dot per vertex, four box sides per
+        // geometry, two axis lines per body, a dot per contact, the panel and its seven lines.
+        const velmoor::TPhysicsSimulator& world = *demo->physics;
+        int vertices = 0;
+        for (const auto& geom : world.GetGeomList()) {
+            vertices += geom->GetLocalVertices()->Count();
+        }
+        int contacts = 0;
+        for (const auto& arbiter : world.GetArbiterList()) {
+            contacts += arbiter->GetContactCount();
+        }
+        const int viewDraws = 2 * vertices + 4 * world.GetGeomList().Count() + 2 * world.GetBodyList().Count() +
+                              contacts + 1 + 7;
+        std::printf("Demo 4, %s, %d frames (ms per frame: median, 90th percentile, mean)\n",
+                    window ? "real window" : "headless", frames);
+        std::printf("  the debug view draws %d textures and texts a frame (%d vertices, %d contacts)\n", viewDraws,
+                    vertices, contacts);
+        for (int diagnostics : {0, 1}) {
+            demo->physics->EnableDiagnostics = diagnostics;
+            const Figures f = TimeFrames(frames);
+            std::printf("  debug view %-3s  %7.3f  %7.3f  %7.3f\n", diagnostics ? "on" : "off", f.median, f.p90, f.mean);
+        }
+        if (window) {
+            // The real loop: the frame rate shown after three seconds, debug view off and on.
+            for (int diagnostics : {0, 1}) {
+                demo->physics->EnableDiagnostics = diagnostics;
+                app->ResetCurrentTime();
+                const auto start = Clock::now();
+                while (Clock::now() - start < std::chrono::milliseconds(3200) && TDemo::Running != 0) {
+                    app->RunPass();
+                }
+                std::printf("  main loop, debug view %-3s  %d frames per second\n", diagnostics ? "on" : "off",
+                            app->GetFrameRate());
+            }
+        }
+        return 0;
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "velmoor-demo-frame-cost: %s\n", error.what());
+        return 1;
+    }
+}

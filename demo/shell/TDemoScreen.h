@@ -14,8 +14,8 @@ struct Vector2;
 
 namespace velmoor::demo {
 
-// The common pattern of the demo screens. A demo screen makes `physics` (and `view`) and its
-// scene in Load, returns its title and description lines, draws its scene in DrawScene, and
+// The common pattern of the demo screens. A demo screen makes `physics` and `view` (with
+// LoadPhysics) and its scene in Load, returns its title and description lines, draws its scene in DrawScene, and
 // handles its keys in HandleKeyboardInput, usually as
 //
 //     void HandleKeyboardInput() override

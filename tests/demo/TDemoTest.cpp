@@ -7,7 +7,7 @@
 #include "demo/drawing/TLineBrush.h"
 #include "demo/shell/TPauseScreen.h"
 #include "platform/Font.h"
-#include "support/AllocationCounter.h"
+#include "support/HeapCounter.h"
 #include "support/ShellFixture.h"
 
 namespace velmoor::demo::test {
@@ -182,12 +182,12 @@ TEST_F(TDemoTest, SteadyFramesAllocateNothing)
             Step();
             app->Draw();
         }
-        const std::size_t before = AllocationCount();
+        const std::size_t before = static_cast<std::size_t>(velmoor::test::AllocationCount());
         for (int i = 0; i < 20; ++i) {
             Step();
             app->Draw();
         }
-        EXPECT_EQ(AllocationCount() - before, 0u) << what;
+        EXPECT_EQ(static_cast<std::size_t>(velmoor::test::AllocationCount()) - before, 0u) << what;
     };
     ClickAt(110, 636);  // "About"
     Step();

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "AllocationCounter.h"
+#include "support/HeapCounter.h"
 #include "HeadlessFrame.h"
 #include "platform/Font.h"
 #include "platform/Image.h"
@@ -432,11 +432,11 @@ TEST_F(GraphicsTest, DrawingAllocatesNothingOnceWarm)
         g().SetRotation(0);
     };
     drawEverything();  // the buffers reach their working size
-    const size_t before = test::AllocationCount();
+    const size_t before = velmoor::test::AllocationCount();
     for (int frame = 0; frame < 3; ++frame) {
         drawEverything();
     }
-    EXPECT_EQ(test::AllocationCount(), before);
+    EXPECT_EQ(velmoor::test::AllocationCount(), before);
 }
 
 }  // namespace

@@ -515,11 +515,11 @@ TEST_F(ViewFrameTest, DrawingAFrameAllocatesNothingAndLeavesTheCallersColourAndA
     g().SetAlpha(0.75f);
     g().SetOrigin(0.0f, 0.0f);
     view->Draw();  // warm-up: the drawing layer's buffers reach their size
-    const std::size_t before = HeapAllocations();
+    const std::size_t before = static_cast<std::size_t>(velmoor::test::AllocationCount());
     for (int i = 0; i < 5; ++i) {
         view->Draw();
     }
-    EXPECT_EQ(HeapAllocations() - before, 0u);
+    EXPECT_EQ(static_cast<std::size_t>(velmoor::test::AllocationCount()) - before, 0u);
     int r = 0, gr = 0, b = 0;
     g().GetColor(r, gr, b);
     EXPECT_EQ(r, 10);

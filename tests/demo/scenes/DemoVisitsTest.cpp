@@ -51,10 +51,10 @@ TEST_F(DemoVisitsTest, VisitingEveryDemoTenTimesLeavesTheMemoryInUseFlat)
             visit(number);
         }
         if (round == 2) {
-            afterSecond = HeapBytesInUse();
+            afterSecond = velmoor::test::BytesInUse();
         }
     }
-    const std::size_t afterTenth = HeapBytesInUse();
+    const std::size_t afterTenth = velmoor::test::BytesInUse();
     EXPECT_LE(afterTenth, afterSecond) << "grew by " << (afterTenth - afterSecond) << " bytes over eight rounds";
 }
 

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "../support/AllocationCounter.h"
+#include "support/HeapCounter.h"
 #include "../support/Scenes.h"
 #include "engine/collision/TSweepAndPruneCollider.h"
 #include "engine/dynamics/TBodyFactory.h"
@@ -746,9 +746,9 @@ TEST_F(SweepAndPruneTest, StepAllocatesNothingOnceWarm)
     test::Step(*sim, 1000);
     ASSERT_EQ(RecordsDifferFromListOrder(*sap), "");
 
-    const long long before = test::AllocationCount();
+    const long long before = velmoor::test::AllocationCount();
     test::Step(*sim, 300);
-    EXPECT_EQ(test::AllocationCount() - before, 0);
+    EXPECT_EQ(velmoor::test::AllocationCount() - before, 0);
     EXPECT_GT(sim->GetArbiterList().Count(), 100);
 }
 

@@ -1,7 +1,7 @@
 #include "engine/geometry/TAABB.h"
 
 #include <gtest/gtest.h>
-#include "../support/AllocationCounter.h"
+#include "support/HeapCounter.h"
 
 #include <vector>
 
@@ -152,14 +152,14 @@ TEST(TAABBTest, RefitAndTestsAllocateNothing)
     TAABB box;
     const TAABB other = TAABB::Create(Vector2(0, 0), Vector2(1, 1));
     int hits = 0;
-    const long long before = test::AllocationCount();
+    const long long before = velmoor::test::AllocationCount();
     for (int step = 0; step < 10; ++step) {
         rect->Translate(Vector2(1, 0));
         box.Update(*rect);
         hits += TAABB::Intersect(box, other) ? 1 : 0;
         hits += box.Contains(Vector2(static_cast<float>(step), 0)) ? 1 : 0;
     }
-    EXPECT_EQ(test::AllocationCount(), before);
+    EXPECT_EQ(velmoor::test::AllocationCount(), before);
     EXPECT_EQ(box.GetMin(), Vector2(7, -2));
     EXPECT_GT(hits, 0);
 }

@@ -7,7 +7,7 @@
 
 #include "engine/dynamics/TGeom.h"
 #include "engine/math/TMatrix.h"
-#include "../support/AllocationCounter.h"
+#include "support/HeapCounter.h"
 
 namespace velmoor {
 namespace {
@@ -212,7 +212,7 @@ TEST(TGridTest, IntersectAllocatesNothing)
     auto grid = RectangleGrid();
     TFeature feature;
     float total = 0;
-    const long long before = test::AllocationCount();
+    const long long before = velmoor::test::AllocationCount();
     for (float x = -2.5f; x <= 2.5f; x += 0.125f) {
         for (float y = -1.5f; y <= 1.5f; y += 0.125f) {
             if (grid->Intersect(Vector2(x, y), feature)) {
@@ -220,7 +220,7 @@ TEST(TGridTest, IntersectAllocatesNothing)
             }
         }
     }
-    EXPECT_EQ(test::AllocationCount(), before);
+    EXPECT_EQ(velmoor::test::AllocationCount(), before);
     EXPECT_LT(total, 0.0f);
 }
 

@@ -7,7 +7,7 @@
 
 #include "engine/math/MathHelper.h"
 #include "engine/math/TEngineError.h"
-#include "../support/AllocationCounter.h"
+#include "support/HeapCounter.h"
 
 namespace velmoor {
 namespace {
@@ -350,7 +350,7 @@ TEST(TVerticesTest, PerVertexQueriesAllocateNothing)
     Vector2 sum;
     float min = 0;
     float max = 0;
-    const long long before = test::AllocationCount();
+    const long long before = velmoor::test::AllocationCount();
     for (int i = 0; i < rect->Count(); ++i) {
         rect->GetEdgeRef(i, out);
         sum.Add(out);
@@ -366,7 +366,7 @@ TEST(TVerticesTest, PerVertexQueriesAllocateNothing)
     const Vector2 centroid = rect->GetCentroid();
     const float area = rect->GetArea();
     const float shortest = rect->GetShortestEdge();
-    EXPECT_EQ(test::AllocationCount(), before);
+    EXPECT_EQ(velmoor::test::AllocationCount(), before);
     EXPECT_EQ(min, -2.0f);
     ExpectVector(centroid, 1, 1);
     EXPECT_FLOAT_EQ(area, 24.0f);

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "../support/AllocationCounter.h"
+#include "support/HeapCounter.h"
 #include "../support/Scenes.h"
 #include "engine/controllers/TControllerFactory.h"
 #include "engine/controllers/TFluidDragController.h"
@@ -170,12 +170,12 @@ TEST_F(JointsAndControllersSceneTest, StepAllocatesNothingOnceWarm)
     test::Step(*world.sim, 300);  // pools, arbiters and the fluid's vertex list reach their working size
     ASSERT_GT(world.splasher->notices, 0);  // the bodies reached the water
 
-    const long long before = test::AllocationCount();
+    const long long before = velmoor::test::AllocationCount();
     for (int i = 0; i < 200; ++i) {
         world.interactive->CalculateJoint(std::cos(0.05f * i), std::sin(0.05f * i));  // steered every step
         world.sim->Update(0.01f);
     }
-    EXPECT_EQ(test::AllocationCount() - before, 0);
+    EXPECT_EQ(velmoor::test::AllocationCount() - before, 0);
     EXPECT_TRUE(AllFinite(*world.sim));
     EXPECT_EQ(world.sim->GetJointList().Count(), static_cast<int>(world.joints.size()) + 2);
 }

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "../support/AllocationCounter.h"
+#include "support/HeapCounter.h"
 #include "../support/Scenes.h"
 #include "engine/math/MathHelper.h"
 #include "engine/simulator/EngineStartup.h"
@@ -118,9 +118,9 @@ TEST_F(SceneTest, StepAllocatesNothingOnceWarm)
     sim->EnableDiagnostics = 1;
     Step(*sim, 500);  // the pools and lists grow to their working size while the pyramid settles
 
-    const long long before = test::AllocationCount();
+    const long long before = velmoor::test::AllocationCount();
     Step(*sim, 100);
-    EXPECT_EQ(test::AllocationCount() - before, 0);
+    EXPECT_EQ(velmoor::test::AllocationCount() - before, 0);
 }
 
 // Every position, rotation and velocity of the bodies of two worlds, as raw bits.

@@ -166,8 +166,13 @@ void TPhysicsSimulator::_ApplyForces(float dt)
             controller->Update(dt);
         }
     }
-    for (const auto& bodyPointer : _bodyList) {
-        TBody& body = *bodyPointer;
+    const auto& bodies = _bodyList._list;
+    const size_t count = bodies.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 8 < count) {
+            __builtin_prefetch(bodies[i + 8].get());  // see _UpdatePositions
+        }
+        TBody& body = *bodies[i];
         if (body._enabled == 0) {
             continue;
         }
@@ -204,9 +209,23 @@ void TPhysicsSimulator::_ApplyImpulses(float dt)
 
 void TPhysicsSimulator::_UpdatePositions(float dt)
 {
-    for (const auto& body : _bodyList) {
-        if (body->_enabled != 0) {
-            body->IntegratePosition(dt);
+    // Large worlds do not fit the caches: ask for the bodies a few places ahead, and for the
+    // listener lists of the next ones, while this one is integrated.
+    const auto& bodies = _bodyList._list;
+    const size_t count = bodies.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 8 < count) {
+            __builtin_prefetch(bodies[i + 8].get());
+        }
+        if (i + 4 < count) {
+            __builtin_prefetch(bodies[i + 4]->updateHandler._listeners.data());
+        }
+        if (i + 2 < count && !bodies[i + 2]->updateHandler._listeners.empty()) {
+            __builtin_prefetch(bodies[i + 2]->updateHandler._listeners.front().get());
+        }
+        TBody& body = *bodies[i];
+        if (body._enabled != 0) {
+            body.IntegratePosition(dt);
         }
     }
 }

@@ -46,7 +46,7 @@ void TSweepOpenSet::EndGrouping()
 
 void TSweepOpenSet::Reset(size_t wrapperCount)
 {
-    for (Group_& group : _groups) {
+    for (OpenGroup& group : _groups) {
         group.minf.clear();
         group.maxf.clear();
         group.wrapper.clear();
@@ -60,7 +60,7 @@ void TSweepOpenSet::Reset(size_t wrapperCount)
 
 void TSweepOpenSet::Open(int wrapper, int group, float minf, float maxf)
 {
-    Group_& g = _groups[static_cast<size_t>(group)];
+    OpenGroup& g = _groups[static_cast<size_t>(group)];
     _openGroup[static_cast<size_t>(wrapper)] = group;
     _openSlot[static_cast<size_t>(wrapper)] = static_cast<int>(g.wrapper.size());
     g.minf.push_back(minf);
@@ -76,7 +76,7 @@ void TSweepOpenSet::Close(int wrapper)
         return;
     }
     _openGroup[static_cast<size_t>(wrapper)] = -1;
-    Group_& g = _groups[static_cast<size_t>(group)];
+    OpenGroup& g = _groups[static_cast<size_t>(group)];
     const size_t slot = static_cast<size_t>(_openSlot[static_cast<size_t>(wrapper)]);
     // An empty extent overlaps nothing, so the slot drops out of the overlap test at once.
     g.minf[slot] = std::numeric_limits<float>::infinity();
@@ -88,7 +88,7 @@ void TSweepOpenSet::Close(int wrapper)
     }
 }
 
-void TSweepOpenSet::_Compact(Group_& g)
+void TSweepOpenSet::_Compact(OpenGroup& g)
 {
     size_t kept = 0;
     for (size_t i = 0; i < g.wrapper.size(); ++i) {
@@ -109,7 +109,7 @@ void TSweepOpenSet::_Compact(Group_& g)
     g.closed = 0;
 }
 
-void TSweepOpenSet::_Scan(const Group_& g, float minf, float maxf)
+void TSweepOpenSet::_Scan(const OpenGroup& g, float minf, float maxf)
 {
     const float* openMin = g.minf.data();
     const float* openMax = g.maxf.data();

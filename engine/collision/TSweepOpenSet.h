@@ -57,7 +57,7 @@ private:
     };
     // One group's open intervals in opening order, as parallel arrays; a closed interval keeps
     // its slot with an empty extent until the group is compacted.
-    struct Group_ {
+    struct OpenGroup {
         std::vector<float> minf;
         std::vector<float> maxf;
         std::vector<int> wrapper;
@@ -65,16 +65,16 @@ private:
         int closed = 0;
     };
 
-    void _Scan(const Group_& group, float minf, float maxf);
+    void _Scan(const OpenGroup& group, float minf, float maxf);
     void _SortHitsByOpening();
-    void _Compact(Group_& group);
+    void _Compact(OpenGroup& group);
 
     int _groupCount = 0;
     bool _merged = false;
     int _categories[kMaxGroups] = {};
     int _collidesWith[kMaxGroups] = {};
     bool _mayPair[kMaxGroups * kMaxGroups] = {};
-    Group_ _groups[kMaxGroups];
+    OpenGroup _groups[kMaxGroups];
     std::vector<int> _openGroup;  // per wrapper: its group while open, else -1
     std::vector<int> _openSlot;   // per wrapper: its slot in that group
     std::vector<Hit> _hits;

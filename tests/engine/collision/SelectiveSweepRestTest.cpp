@@ -101,3 +101,34 @@ TEST_F(SelectiveSweepRestTest, GeometriesAddedOrRemovedAtRestArePairedOrForgotte
 
 }  // namespace
 }  // namespace velmoor
+
+namespace velmoor {
+namespace {
+
+// Open intervals are kept in groups by filtering signature; candidates must still come in the
+// order their intervals opened, whatever the groups' own order.
+TEST(SelectiveSweepOrderTest, CandidatesFromSeveralGroupsComeInOpeningOrder)
+{
+    InitializeEngine();
+    auto sim = TPhysicsSimulator::Create(Vector2(0, 0));
+    // Same x for all three, so the sweep runs along y (the pair counts tie), where X opens first,
+    // then Y, then Z. Y is added first, so its signature is the first group.
+    auto y = test::AddBox(*sim, Vector2(100, 110));
+    auto x = test::AddBox(*sim, Vector2(100, 100));
+    auto z = test::AddBox(*sim, Vector2(100, 120));
+    y->SetCollisionCategory(CollisionCategories::Cat1);
+    x->SetCollisionCategory(CollisionCategories::Cat2);
+    z->SetCollisionCategory(CollisionCategories::Cat3);
+    sim->Update(0.01f);
+
+    // Y's begin meets X; Z's begin meets X (opened first) and then Y.
+    const auto& arbiters = sim->GetArbiterList();
+    ASSERT_EQ(arbiters.Count(), 3);
+    auto pair = [&](int i) { return std::make_pair(arbiters[i].GetGeomA(), arbiters[i].GetGeomB()); };
+    EXPECT_EQ(pair(0), std::make_pair(y.get(), x.get()));
+    EXPECT_EQ(pair(1), std::make_pair(x.get(), z.get()));
+    EXPECT_EQ(pair(2), std::make_pair(y.get(), z.get()));
+}
+
+}  // namespace
+}  // namespace velmoor

@@ -435,7 +435,15 @@ TEST_F(ViewTest, ThePanelShowsTheSevenTimingsOfTheLastStepAtFixedWindowPlaces)
     Body(Vector2(500.0f, 500.0f));
     physics->EnableDiagnostics = 1;
     StepWorld();
-    ASSERT_EQ(physics->UpdateTime, 0);  // a light scene: every phase takes under a millisecond
+    // The step measured real milliseconds; give each field its own value, so that every line is
+    // seen to show its own field and the frame does not depend on how long the step took.
+    physics->UpdateTime = 1;
+    physics->CleanUptime = 2;
+    physics->BroadPhaseCollisionTime = 3;
+    physics->NarrowPhaseCollisionTime = 4;
+    physics->ApplyForcesTime = 5;
+    physics->ApplyImpulsesTime = 6;
+    physics->UpdatePositionsTime = 7;
     OnlyShow({&V::_enablePerformancePanelView});
     g().SetColor(255, 0, 0);  // the text shows in the caller's colour
     DrawView();
@@ -445,8 +453,8 @@ TEST_F(ViewTest, ThePanelShowsTheSevenTimingsOfTheLastStepAtFixedWindowPlaces)
     // The same frame by hand: the texture at the panel's corner, the lines 15 pixels apart.
     g().Clear();
     g().DrawImage(*view->_performancePanelTexture, 100.0f, 110.0f);
-    const char* lines[] = {"Update Total: 0",  "Clean Up: 0",     "Broad Phase Collision: 0", "Narrow Phase Collision: 0",
-                           "Apply Forces: 0", "Apply Impulses: 0", "Update Positions: 0"};
+    const char* lines[] = {"Update Total: 1",  "Clean Up: 2",     "Broad Phase Collision: 3", "Narrow Phase Collision: 4",
+                           "Apply Forces: 5", "Apply Impulses: 6", "Update Positions: 7"};
     for (int i = 0; i < 7; ++i) {
         g().DrawText(lines[i], 110.0f, 110.0f + 15.0f * static_cast<float>(i));
     }

@@ -163,7 +163,11 @@ void TSelectiveSweepCollider::InternalUpdate()
     for (TWrapper& wrapper : _wrappers) {
         wrapper.openGroup = _currentBodies.Group(wrapper.collisionCategories, wrapper.collidesWith);
     }
-    _currentBodies.EndGrouping();
+    if (!_currentBodies.EndGrouping()) {
+        for (TWrapper& wrapper : _wrappers) {
+            wrapper.openGroup = 0;
+        }
+    }
     for (TStub& stub : _xStubArray) {
         const TWrapper& w = _wrappers[static_cast<size_t>(stub.wrapper)];
         stub.value = stub.begin ? w._xBegin : w._xEnd;

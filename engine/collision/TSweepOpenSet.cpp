@@ -34,7 +34,7 @@ int TSweepOpenSet::Group(int categories, int collidesWith)
     return _groupCount++;
 }
 
-void TSweepOpenSet::EndGrouping()
+bool TSweepOpenSet::EndGrouping()
 {
     for (int a = 0; a < kMaxGroups; ++a) {
         for (int b = 0; b < kMaxGroups; ++b) {
@@ -42,6 +42,7 @@ void TSweepOpenSet::EndGrouping()
             _mayPair[static_cast<size_t>(a * kMaxGroups + b)] = _merged || (a < _groupCount && b < _groupCount && want);
         }
     }
+    return !_merged;
 }
 
 void TSweepOpenSet::Reset(size_t wrapperCount)

@@ -21,7 +21,9 @@ public:
     void BeginGrouping();
     // The group of a signature (0 for every signature once there are too many).
     int Group(int categories, int collidesWith);
-    void EndGrouping();
+    // Returns false when there were too many signatures: then every wrapper belongs to group 0,
+    // including those given another group before the signatures ran over.
+    bool EndGrouping();
 
     // Empties the set for a sweep over wrappers 0 .. wrapperCount - 1.
     void Reset(size_t wrapperCount);

@@ -132,3 +132,24 @@ TEST(SelectiveSweepOrderTest, CandidatesFromSeveralGroupsComeInOpeningOrder)
 
 }  // namespace
 }  // namespace velmoor
+
+namespace velmoor {
+namespace {
+
+// More filtering signatures than the sweep keeps groups for: every pair is still found.
+TEST(SelectiveSweepOrderTest, ManySignaturesStillFindEveryPair)
+{
+    InitializeEngine();
+    auto sim = TPhysicsSimulator::Create(Vector2(0, 0));
+    const int count = 12;
+    for (int i = 0; i < count; ++i) {
+        // Twelve boxes piled on one spot, each in a category of its own, all wanting everything.
+        auto box = test::AddBox(*sim, Vector2(100.0f + static_cast<float>(i), 100.0f + static_cast<float>(i)));
+        box->SetCollisionCategory(1 << i);
+    }
+    sim->Update(0.01f);
+    EXPECT_EQ(sim->GetArbiterList().Count(), count * (count - 1) / 2);
+}
+
+}  // namespace
+}  // namespace velmoor

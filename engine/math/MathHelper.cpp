@@ -16,11 +16,10 @@ float MathHelper::CosDeg(float degrees) { return static_cast<float>(std::cos(deg
 
 void MathHelper::SinCosDeg(float degrees, float& sine, float& cosine)
 {
-    double s = 0.0;
-    double c = 0.0;
-    ::sincos(degrees * kDegreesToRadians, &s, &c);
-    sine = static_cast<float>(s);
-    cosine = static_cast<float>(c);
+    // Standard calls on one argument: the compiler makes them one sincos where the library has it.
+    const double radians = degrees * kDegreesToRadians;
+    sine = static_cast<float>(std::sin(radians));
+    cosine = static_cast<float>(std::cos(radians));
 }
 
 float MathHelper::Atan2Deg(float y, float x) { return static_cast<float>(std::atan2(y, x) / kDegreesToRadians); }

@@ -10,6 +10,16 @@ namespace velmoor {
 
 namespace {
 
+// A hint to bring memory into the cache ahead of use; nothing where the compiler has no such hint.
+inline void Prefetch(const void* address)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+
 template <typename T>
 void AddUnlessPending(std::vector<std::shared_ptr<T>>& pending, const std::shared_ptr<T>& item)
 {
@@ -170,7 +180,7 @@ void TPhysicsSimulator::_ApplyForces(float dt)
     const size_t count = bodies.size();
     for (size_t i = 0; i < count; ++i) {
         if (i + 8 < count) {
-            __builtin_prefetch(bodies[i + 8].get());  // see _UpdatePositions
+            Prefetch(bodies[i + 8].get());  // see _UpdatePositions
         }
         TBody& body = *bodies[i];
         if (body._enabled == 0) {
@@ -215,13 +225,13 @@ void TPhysicsSimulator::_UpdatePositions(float dt)
     const size_t count = bodies.size();
     for (size_t i = 0; i < count; ++i) {
         if (i + 8 < count) {
-            __builtin_prefetch(bodies[i + 8].get());
+            Prefetch(bodies[i + 8].get());
         }
         if (i + 4 < count) {
-            __builtin_prefetch(bodies[i + 4]->updateHandler._listeners.data());
+            Prefetch(bodies[i + 4]->updateHandler._listeners.data());
         }
         if (i + 2 < count && !bodies[i + 2]->updateHandler._listeners.empty()) {
-            __builtin_prefetch(bodies[i + 2]->updateHandler._listeners.front().get());
+            Prefetch(bodies[i + 2]->updateHandler._listeners.front().get());
         }
         TBody& body = *bodies[i];
         if (body._enabled != 0) {

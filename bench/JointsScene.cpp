@@ -32,20 +32,10 @@ public:
     std::shared_ptr<TWaveController> wave;
 };
 
-class JointsWorld : public BenchWorld {
+class JointsWorld : public VelmoorBenchWorld {
 public:
-    void Step(float dt) override { sim->Update(dt); }
-    int BodyCount() const override { return sim->GetBodyList().Count(); }
-    void ForEachDynamicBody(const std::function<void(float, float, float, float)>& visit) const override
-    {
-        for (const auto& body : sim->GetBodyList()) {
-            if (!body->IsStatic()) {
-                visit(body->_position.X, body->_position.Y, body->_linearVelocity.X, body->_linearVelocity.Y);
-            }
-        }
-    }
+    using VelmoorBenchWorld::VelmoorBenchWorld;
 
-    std::shared_ptr<TPhysicsSimulator> sim;
     std::shared_ptr<Splasher> splasher;  // the fluid controller only borrows its listeners
     std::shared_ptr<TInteractiveAngleJoint> interactive;
 };
@@ -60,11 +50,11 @@ std::shared_ptr<TBody> Box(TPhysicsSimulator& sim, float w, float h, const Vecto
 
 }  // namespace
 
-std::unique_ptr<BenchWorld> MakeJointsWorld()
+std::unique_ptr<VelmoorBenchWorld> MakeJointsWorld()
 {
-    auto world = std::make_unique<JointsWorld>();
-    world->sim = TPhysicsSimulator::Create(Vector2(0, 200));
-    TPhysicsSimulator& sim = *world->sim;
+    const std::shared_ptr<TPhysicsSimulator> simulator = TPhysicsSimulator::Create(Vector2(0, 200));
+    auto world = std::make_unique<JointsWorld>(simulator);
+    TPhysicsSimulator& sim = *simulator;
 
     auto floor = TBodyFactory::CreateRectangleBody(&sim, 1024, 100, 1);
     floor->SetStatic(1);

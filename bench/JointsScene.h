@@ -2,12 +2,12 @@
 
 #include <memory>
 
-#include "bench/BenchHarness.h"
+#include "bench/VelmoorBenchWorld.h"
 
 namespace velmoor::bench {
 
 // Every joint kind and every spring, and a wave-driven pool with floating bodies whose entries
 // and exits make waves.
-std::unique_ptr<BenchWorld> MakeJointsWorld();
+std::unique_ptr<VelmoorBenchWorld> MakeJointsWorld();
 
 }  // namespace velmoor::bench

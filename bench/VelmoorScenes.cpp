@@ -14,26 +14,6 @@ namespace {
 
 Vector2 ToVector(const Point& p) { return Vector2(p.x, p.y); }
 
-class VelmoorWorld : public BenchWorld {
-public:
-    explicit VelmoorWorld(std::shared_ptr<TPhysicsSimulator> simulator) : _simulator(std::move(simulator)) {}
-    void Step(float dt) override { _simulator->Update(dt); }
-    int BodyCount() const override { return _simulator->GetBodyList().Count(); }
-    void ForEachDynamicBody(const std::function<void(float, float, float, float)>& visit) const override
-    {
-        for (const auto& body : _simulator->GetBodyList()) {
-            if (!body->IsStatic()) {
-                const Vector2 p = body->GetPosition();
-                const Vector2 v = body->GetLinearVelocity();
-                visit(p.X, p.Y, v.X, v.Y);
-            }
-        }
-    }
-
-private:
-    std::shared_ptr<TPhysicsSimulator> _simulator;
-};
-
 // Demo 4: a reference block outside the simulation, cloned once per block (the pyramid's way).
 std::shared_ptr<TPhysicsSimulator> BuildPyramid()
 {
@@ -146,19 +126,19 @@ const std::vector<std::string>& VelmoorSceneNames()
     return names;
 }
 
-std::unique_ptr<BenchWorld> MakeVelmoorWorld(const std::string& scene)
+std::unique_ptr<VelmoorBenchWorld> MakeVelmoorWorld(const std::string& scene)
 {
     if (scene == "pyramid") {
-        return std::make_unique<VelmoorWorld>(BuildPyramid());
+        return std::make_unique<VelmoorBenchWorld>(BuildPyramid());
     }
     if (scene == "stress-idle") {
-        return std::make_unique<VelmoorWorld>(BuildBallField(1, false));
+        return std::make_unique<VelmoorBenchWorld>(BuildBallField(1, false));
     }
     if (scene == "stress-moving") {
-        return std::make_unique<VelmoorWorld>(BuildBallField(1, true));
+        return std::make_unique<VelmoorBenchWorld>(BuildBallField(1, true));
     }
     if (scene == "stress-large") {
-        return std::make_unique<VelmoorWorld>(BuildBallField(2, true));
+        return std::make_unique<VelmoorBenchWorld>(BuildBallField(2, true));
     }
     if (scene == "joints") {
         return MakeJointsWorld();

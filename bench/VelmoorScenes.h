@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/BenchHarness.h"
+#include "bench/VelmoorBenchWorld.h"
 
 namespace velmoor::bench {
 
@@ -14,6 +14,6 @@ namespace velmoor::bench {
 const std::vector<std::string>& VelmoorSceneNames();
 
 // Builds the named scene; throws std::invalid_argument for an unknown name.
-std::unique_ptr<BenchWorld> MakeVelmoorWorld(const std::string& scene);
+std::unique_ptr<VelmoorBenchWorld> MakeVelmoorWorld(const std::string& scene);
 
 }  // namespace velmoor::bench

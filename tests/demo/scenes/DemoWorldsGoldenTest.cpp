@@ -1,0 +1,53 @@
+// The golden fingerprint of every demo world: the demo opened from the menu, resumed, driven by
+// a fixed script (the driving keys held, then a body dragged) and stepped a fixed number of
+// times, then hashed (every body's position, rotation and velocities, bit for bit). Speed work
+// and restructuring keep these values; a change that alters a demo's physics on purpose records
+// the new value in a commit of its own and says why.
+#include "support/DemoFixture.h"
+#include "support/WorldHash.h"
+
+namespace velmoor::demo::test {
+namespace {
+
+using DemoWorldsGoldenTest = DemoTest;
+
+TEST_F(DemoWorldsGoldenTest, EveryDemoWorldReachesItsRecordedStateBitForBit)
+{
+    const struct {
+        int number;
+        int steps;  // free steps after the script
+        uint64_t hash;
+    } cases[] = {
+        {1, 200, 0xccf23803d8c757b1ull},
+        {2, 200, 0xc580c4770135719full},
+        {3, 200, 0x35ec651044cc8aecull},
+        {4, 300, 0x746d753eaa1e2f6ull},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "demo " << c.number);
+        const std::shared_ptr<TDemoScreen> demo = OpenDemo(c.number);
+        ASSERT_NE(demo, nullptr);
+        Resume();
+        // The script: push right and turn for 40 steps, then drag whatever lies under
+        // (512, 384) towards the upper left for 40 steps.
+        input().PressKey(platform::Key::D);
+        input().PressKey(platform::Key::Right);
+        Step(40);
+        input().ReleaseKey(platform::Key::D);
+        input().ReleaseKey(platform::Key::Right);
+        PressMouseAt(512, 384);
+        for (int i = 0; i < 40; ++i) {
+            input().MoveMouse(512 - 4 * i, 384 - 3 * i);
+            Step();
+        }
+        ReleaseMouse();
+        Step(c.steps);
+        const uint64_t hash = velmoor::test::HashWorld(*demo->physics);
+        EXPECT_EQ(hash, c.hash) << "now 0x" << std::hex << hash;
+        PressEscape();
+        QuitDemo();
+    }
+}
+
+}  // namespace
+}  // namespace velmoor::demo::test

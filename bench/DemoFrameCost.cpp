@@ -1,7 +1,8 @@
-// velmoor-demo-frame-cost: what a frame of Demo 4 (the pyramid of 136 blocks, the floor and the
-// agent) costs to draw, with the debug view off and on.
+// velmoor-demo-frame-cost: what a frame of a demo (Demo 4, the pyramid of 136 blocks, the floor
+// and the agent, unless --demo says another; 0 is the test screen) costs to draw, with the debug
+// view off and on.
 //
-//   velmoor-demo-frame-cost [--window] [--frames N]
+//   velmoor-demo-frame-cost [--demo N] [--window] [--frames N]
 //
 // Headless by default (the software frame in memory); --window draws into a real window (run it
 // under Xvfb: xvfb-run -s "-screen 0 1024x768x24" velmoor-demo-frame-cost --window). A frame is
@@ -17,8 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "demo/scenes/DemoScreens.h"
-#include "demo/shell/DemoApplication.h"
+#include "demo/scenes/ScreenCatalogue.h"
+#include "demo/drawing/TWindowContext.h"
+#include "demo/app/DemoApplication.h"
 #include "demo/shell/ScreenManager.h"
 #include "demo/shell/TDemo.h"
 #include "demo/shell/TDemoScreen.h"
@@ -50,7 +52,7 @@ Figures Summarise(std::vector<double> ms)
 Figures TimeFrames(int frames)
 {
     using namespace velmoor::demo;
-    velmoor::platform::Graphics& graphics = TDemo::GetGraphics();
+    velmoor::platform::Graphics& graphics = TWindowContext::GetGraphics();
     std::vector<double> ms;
     for (int i = 0; i < frames + 10; ++i) {
         const auto start = Clock::now();
@@ -73,32 +75,35 @@ int main(int argc, char** argv)
     using namespace velmoor::demo;
     bool window = false;
     int frames = 300;
+    int demoNumber = 4;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--window") == 0) {
             window = true;
         } else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
             frames = std::max(10, std::atoi(argv[++i]));
+        } else if (std::strcmp(argv[i], "--demo") == 0 && i + 1 < argc) {
+            demoNumber = std::atoi(argv[++i]);
         } else {
-            std::fprintf(stderr, "usage: velmoor-demo-frame-cost [--window] [--frames N]\n");
+            std::fprintf(stderr, "usage: velmoor-demo-frame-cost [--demo N] [--window] [--frames N]\n");
             return 2;
         }
     }
     try {
         StartApplication();
-        auto app = window ? std::make_unique<TDemo>()
-                          : std::make_unique<TDemo>(velmoor::platform::Window::OpenHeadless(
-                                TDemo::ScreenWidth, TDemo::ScreenHeight, TDemo::RefreshRate));
+        auto app = CreateApplication(window ? nullptr
+                                            : velmoor::platform::Window::OpenHeadless(
+                                                  TDemo::ScreenWidth, TDemo::ScreenHeight, TDemo::RefreshRate));
         app->Init();
         ScreenManager& manager = ScreenManager::Instance();
         manager.RemoveAll();
-        auto demo = std::dynamic_pointer_cast<TDemoScreen>(CreateDemoScreen(4));
+        auto demo = std::dynamic_pointer_cast<TDemoScreen>(CreateCatalogueScreen(demoNumber));
         if (!demo) {
-            std::fprintf(stderr, "velmoor-demo-frame-cost: no Demo 4\n");
+            std::fprintf(stderr, "velmoor-demo-frame-cost: no demo %d\n", demoNumber);
             return 1;
         }
         demo->_firstRun = 0;  // straight into the running demo, without its pause screen
         manager.AddScreen(demo);
-        for (int i = 0; i < 400; ++i) {  // the pyramid settles
+        for (int i = 0; i < 400; ++i) {  // the scene settles (the pyramid of Demo 4 stands)
             app->Update(0.01f);
         }
         // What the debug view draws in this world: an edge and a dot per vertex, four box sides per
@@ -114,7 +119,7 @@ int main(int argc, char** argv)
         }
         const int viewDraws = 2 * vertices + 4 * world.GetGeomList().Count() + 2 * world.GetBodyList().Count() +
                               contacts + 1 + 7;
-        std::printf("Demo 4, %s, %d frames (ms per frame: median, 90th percentile, mean)\n",
+        std::printf("Demo %d, %s, %d frames (ms per frame: median, 90th percentile, mean)\n", demoNumber,
                     window ? "real window" : "headless", frames);
         std::printf("  the debug view draws %d textures and texts a frame (%d vertices, %d contacts)\n", viewDraws,
                     vertices, contacts);

@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <exception>
 
-#include "demo/shell/DemoApplication.h"
+#include "demo/app/DemoApplication.h"
 
 int main()
 {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "demo/drawing/TDrawingHelper.h"
-#include "demo/shell/TDemo.h"
+#include "demo/drawing/TWindowContext.h"
 #include "engine/controllers/TFixedLinearSpring.h"
 #include "engine/controllers/TLinearSpring.h"
 #include "engine/joints/TFixedRevoluteJoint.h"
@@ -293,7 +293,7 @@ void TPhysicsSimulatorView::DrawSliderJoints()
 
 void TPhysicsSimulatorView::DrawPerformancePanel()
 {
-    TDemo::GetGraphics().DrawImage(*_performancePanelTexture, _performancePanelPosition.X,
+    TWindowContext::GetGraphics().DrawImage(*_performancePanelTexture, _performancePanelPosition.X,
                                    _performancePanelPosition.Y);
     // The lines keep their place in the window wherever the panel is.
     const TPhysicsSimulator& physics = *_physicsSimulator;
@@ -319,7 +319,7 @@ void TPhysicsSimulatorView::DrawPanelLine(const std::string& label, int32_t valu
 
 void TPhysicsSimulatorView::DrawString(std::string_view text, const Vector2& position)
 {
-    TDemo::GetGraphics().DrawText(text, position.X, position.Y);
+    TWindowContext::GetGraphics().DrawText(text, position.X, position.Y);
 }
 
 void TPhysicsSimulatorView::JustShowPerformancePanel()

@@ -1,7 +1,7 @@
 #include "demo/drawing/TCircleBrush.h"
 
 #include "demo/drawing/TDrawingHelper.h"
-#include "demo/shell/TDemo.h"
+#include "demo/drawing/TWindowContext.h"
 
 namespace velmoor::demo {
 
@@ -18,6 +18,6 @@ std::shared_ptr<TCircleBrush> TCircleBrush::Create(float radius, std::shared_ptr
     return brush;
 }
 
-void TCircleBrush::Draw(const Vector2& position) { TDemo::GetGraphics().DrawImage(*_texture, position.X, position.Y); }
+void TCircleBrush::Draw(const Vector2& position) { TWindowContext::GetGraphics().DrawImage(*_texture, position.X, position.Y); }
 
 }  // namespace velmoor::demo

@@ -1,6 +1,6 @@
 #include "demo/drawing/TColor.h"
 
-#include "demo/shell/TDemo.h"
+#include "demo/drawing/TWindowContext.h"
 
 namespace velmoor::demo {
 
@@ -22,7 +22,7 @@ std::shared_ptr<TColor> TColor::Create(uint8_t a, uint8_t r, uint8_t g, uint8_t 
 
 void TColor::Set()
 {
-    platform::Graphics& graphics = TDemo::GetGraphics();
+    platform::Graphics& graphics = TWindowContext::GetGraphics();
     int red = 0;
     int green = 0;
     int blue = 0;
@@ -37,7 +37,7 @@ void TColor::Set()
 
 void TColor::Reset()
 {
-    platform::Graphics& graphics = TDemo::GetGraphics();
+    platform::Graphics& graphics = TWindowContext::GetGraphics();
     graphics.SetColor(_r, _g, _b);
     graphics.SetAlpha(_a);
 }

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "demo/shell/TDemo.h"
+#include "demo/drawing/TWindowContext.h"
 #include "engine/dynamics/TGeom.h"
 #include "engine/geometry/TAABB.h"
 #include "engine/geometry/TVertices.h"
@@ -33,7 +33,7 @@ uint32_t BlendedPixel(const TColor& fill, const TColor& border, float t)
 
 void TDrawingHelper::DrawGeom(const TGeom& geom, const platform::Image& image)
 {
-    platform::Graphics& graphics = TDemo::GetGraphics();
+    platform::Graphics& graphics = TWindowContext::GetGraphics();
     float originX = 0.0f;
     float originY = 0.0f;
     graphics.GetOrigin(originX, originY);

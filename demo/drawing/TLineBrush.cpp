@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "demo/drawing/TDrawingHelper.h"
-#include "demo/shell/TDemo.h"
+#include "demo/drawing/TWindowContext.h"
 #include "engine/math/MathHelper.h"
 
 namespace velmoor::demo {
@@ -22,7 +22,7 @@ void TLineBrush::Draw(const Vector2& start, const Vector2& end)
     Vector2::SubtractVectorsRef(end, start, _difference);
     CalculateRotation(_difference);
     CalculateScale(_difference);
-    platform::Graphics& graphics = TDemo::GetGraphics();
+    platform::Graphics& graphics = TWindowContext::GetGraphics();
     graphics.SetRotation(_rotation);
     graphics.SetScale(_scale.X, _scale.Y);
     graphics.DrawImage(*_texture, start.X, start.Y);

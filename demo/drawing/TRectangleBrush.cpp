@@ -1,7 +1,7 @@
 #include "demo/drawing/TRectangleBrush.h"
 
 #include "demo/drawing/TDrawingHelper.h"
-#include "demo/shell/TDemo.h"
+#include "demo/drawing/TWindowContext.h"
 
 namespace velmoor::demo {
 
@@ -21,7 +21,7 @@ std::shared_ptr<TRectangleBrush> TRectangleBrush::Create(int32_t width, int32_t 
 
 void TRectangleBrush::Draw(const Vector2& position)
 {
-    TDemo::GetGraphics().DrawImage(*_texture, position.X, position.Y);
+    TWindowContext::GetGraphics().DrawImage(*_texture, position.X, position.Y);
 }
 
 }  // namespace velmoor::demo

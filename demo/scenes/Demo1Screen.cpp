@@ -2,18 +2,34 @@
 
 #include "demo/drawing/TColor.h"
 #include "demo/scenes/TSceneDrawing.h"
-#include "demo/shell/TDemo.h"
+#include "demo/drawing/TWindowContext.h"
 #include "engine/dynamics/TBody.h"
 #include "engine/dynamics/TBodyFactory.h"
 #include "engine/simulator/TPhysicsSimulator.h"
 
 namespace velmoor::demo {
 
+namespace {
+
+constexpr const char* kDetails[] = {
+    "This demo shows a single body with no geometry",
+    "attached.",
+    "",
+    "Keyboard:",
+    "  -Rotate : left and right arrows",
+    "  -Move : A,S,D,W",
+};
+
+}  // namespace
+
+Demo1Screen::Demo1Screen() : TDemoScreen({"Basic Geometry", kDetails}) {}
+
 void Demo1Screen::Load()
 {
     LoadPhysics(Vector2(0.0f, 0.0f));
     rectangleBody = TBodyFactory::CreateRectangleBody(physics.get(), 128.0f, 128.0f, 1.0f);
     rectangleBody->SetPosition(Vector2(400.0f, 300.0f));
+    DriveWithKeys(rectangleBody, Force, Torque);
     const auto black = TColor::Create(255, 0, 0, 0);
     const auto yellow = TColor::Create(255, 255, 255, 0);
     bodyTexture = TSceneDrawing::CreateRectangleTexture(128, 128, yellow, black, 4, 1, 1);
@@ -21,29 +37,9 @@ void Demo1Screen::Load()
 
 void Demo1Screen::Unload() { ClearPhysics(); }
 
-void Demo1Screen::HandleKeyboardInput()
-{
-    DriveBodyWithKeys(*rectangleBody, Force, Torque);
-    ToggleDiagnosticsOnF1();
-}
-
-std::string Demo1Screen::GetTitle() { return "Basic Geometry"; }
-
-std::shared_ptr<TStringBuilder> Demo1Screen::GetDetails()
-{
-    auto details = std::make_shared<TStringBuilder>();
-    details->AppendLine("This demo shows a single body with no geometry");
-    details->AppendLine("attached.");
-    details->AppendLine("");
-    details->AppendLine("Keyboard:");
-    details->AppendLine("  -Rotate : left and right arrows");
-    details->AppendLine("  -Move : A,S,D,W");
-    return details;
-}
-
 void Demo1Screen::DrawScene(float)
 {
-    platform::Graphics& graphics = TDemo::GetGraphics();
+    platform::Graphics& graphics = TWindowContext::GetGraphics();
     graphics.SetColor(255, 255, 255);
     TSceneDrawing::DrawTexture(*bodyTexture, *rectangleBody);
     // A small dot whose corner marks the centre of mass, turning with the body.

@@ -15,12 +15,11 @@ public:
     static constexpr float Force = 50.0f;
     static constexpr float Torque = 1000.0f;
 
+    Demo1Screen();
+
     void Load() override;
     // Clears the simulator.
     void Unload() override;
-    void HandleKeyboardInput() override;
-    std::string GetTitle() override;
-    std::shared_ptr<TStringBuilder> GetDetails() override;
 
     std::string ToString() const override { return "Demo1Screen"; }
 

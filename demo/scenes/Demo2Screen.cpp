@@ -3,7 +3,7 @@
 #include "demo/debugview/TPhysicsSimulatorView.h"
 #include "demo/drawing/TColor.h"
 #include "demo/scenes/TSceneDrawing.h"
-#include "demo/shell/TDemo.h"
+#include "demo/drawing/TWindowContext.h"
 #include "engine/dynamics/TBody.h"
 #include "engine/dynamics/TBodyFactory.h"
 #include "engine/dynamics/TGeom.h"
@@ -11,6 +11,24 @@
 #include "engine/simulator/TPhysicsSimulator.h"
 
 namespace velmoor::demo {
+
+namespace {
+
+constexpr const char* kDetails[] = {
+    "This demo shows two bodies each with a single geometry",
+    "object attached.",
+    "",
+    "Keyboard:",
+    "  -Rotate : left and right arrows",
+    "  -Move : A,S,D,W",
+    "",
+    "Mouse:",
+    "  -Hold down left button and drag",
+};
+
+}  // namespace
+
+Demo2Screen::Demo2Screen() : TDemoScreen({"Two Bodies with Geometry", kDetails}) {}
 
 void Demo2Screen::Load()
 {
@@ -22,6 +40,7 @@ void Demo2Screen::Load()
 
     _rectBody = TBodyFactory::CreateRectangleBody(physics.get(), 128.0f, 128.0f, 1.0f);
     _rectBody->SetPosition(Vector2(256.0f, 384.0f));
+    DriveWithKeys(_rectBody, Force, Torque);
     _rectGeom = TGeomFactory::CreateRectangleGeom(physics.get(), _rectBody, 128.0f, 128.0f, std::nullopt, 0.0f, -1.0f);
 
     _circleBody = TBodyFactory::CreateCircleBody(physics.get(), 64.0f, 1.0f);
@@ -34,35 +53,12 @@ void Demo2Screen::Load()
 
 void Demo2Screen::Unload() { ClearPhysics(); }
 
-void Demo2Screen::HandleKeyboardInput()
-{
-    DriveBodyWithKeys(*_rectBody, Force, Torque);
-    ToggleDiagnosticsOnF1();
-}
-
-std::string Demo2Screen::GetTitle() { return "Two Bodies with Geometry"; }
-
-std::shared_ptr<TStringBuilder> Demo2Screen::GetDetails()
-{
-    auto details = std::make_shared<TStringBuilder>();
-    details->AppendLine("This demo shows two bodies each with a single geometry");
-    details->AppendLine("object attached.");
-    details->AppendLine("");
-    details->AppendLine("Keyboard:");
-    details->AppendLine("  -Rotate : left and right arrows");
-    details->AppendLine("  -Move : A,S,D,W");
-    details->AppendLine("");
-    details->AppendLine("Mouse:");
-    details->AppendLine("  -Hold down left button and drag");
-    return details;
-}
-
 void Demo2Screen::DrawScene(float)
 {
     TSceneDrawing::DrawTexture(*_rectTex, *_rectBody);
     TSceneDrawing::DrawTexture(*_circleTex, *_circleBody);
     TSceneDrawing::ResetTransform();
-    TDemo::GetGraphics().SetColor(255, 255, 255);
+    TWindowContext::GetGraphics().SetColor(255, 255, 255);
 }
 
 }  // namespace velmoor::demo

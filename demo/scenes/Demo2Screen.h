@@ -19,12 +19,11 @@ public:
     static constexpr float Force = 500.0f;
     static constexpr float Torque = 10000.0f;
 
+    Demo2Screen();
+
     void Load() override;
     // Clears the simulator.
     void Unload() override;
-    void HandleKeyboardInput() override;
-    std::string GetTitle() override;
-    std::shared_ptr<TStringBuilder> GetDetails() override;
 
     std::string ToString() const override { return "Demo2Screen"; }
 

@@ -3,8 +3,7 @@
 #include "demo/drawing/TColor.h"
 #include "demo/scenes/TFloor.h"
 #include "demo/scenes/TSceneDrawing.h"
-#include "demo/shell/TDemo.h"
-#include "engine/dynamics/CollisionCategories.h"
+#include "demo/drawing/TWindowContext.h"
 #include "engine/dynamics/TBody.h"
 #include "engine/dynamics/TBodyFactory.h"
 #include "engine/dynamics/TGeom.h"
@@ -12,6 +11,29 @@
 #include "engine/simulator/TPhysicsSimulator.h"
 
 namespace velmoor::demo {
+
+namespace {
+
+constexpr const char* kDetails[] = {
+    "This demo shows a single body with multiple geometry",
+    "objects attached.  The yellow circles are offset",
+    "from the bodies center. The body itself is created",
+    "using 'CreateRectangleBody' so that it's moment of",
+    "inertia is that of a rectangle.",
+    "",
+    "This demo also shows the use of static bodies.",
+    "",
+    "Keyboard:",
+    "  -Rotate : left and right arrows",
+    "  -Move : A,S,D,W",
+    "",
+    "Mouse:",
+    "  -Hold down left button and drag",
+};
+
+}  // namespace
+
+Demo3Screen::Demo3Screen() : TDemoScreen({"Static Bodies and offset geometries", kDetails}) {}
 
 void Demo3Screen::Load()
 {
@@ -23,13 +45,19 @@ void Demo3Screen::Load()
 
 void Demo3Screen::LoadAgent()
 {
-    // The agent of the later demos, its first disc a little less bouncy.
-    TAgent::LoadTextures(agentTexture, agentCrossBeamTexture);
-    TAgent::LoadBody(*physics, Vector2(static_cast<float>(TDemo::ScreenWidth / 2), 110.0f), 0.2f, 1,
-                     CollisionCategories::All, CollisionCategories::All, agentBody, agentGeom);
+    agent = TAgent::Create(Vector2(static_cast<float>(TWindowContext::ScreenWidth / 2), 110.0f));
+    agent->SetDiscRestitution(0.2f);
+    agent->Load(*physics);
+    DriveWithKeys(agent->agentBody, Force, Torque);
 }
 
-void Demo3Screen::LoadFloor() { TFloor::LoadParts(*physics, floorTexture, floorBody, floorGeom); }
+void Demo3Screen::LoadFloor()
+{
+    _floor = TFloor::Create(static_cast<float>(TWindowContext::ScreenWidth), 100.0f,
+                            Vector2(static_cast<float>(TWindowContext::ScreenWidth / 2),
+                                    static_cast<float>(TWindowContext::ScreenHeight - 50)));
+    _floor->Load(*physics);
+}
 
 void Demo3Screen::LoadObstacles()
 {
@@ -48,40 +76,12 @@ void Demo3Screen::LoadObstacles()
             obstacleGeom[i] = TGeomFactory::CloneGeom(physics.get(), obstacleBody[i], *obstacleGeom[0], std::nullopt, 0.0f);
         }
     }
-    const Vector2 centre(static_cast<float>(TDemo::ScreenWidth / 2), static_cast<float>(TDemo::ScreenHeight / 2));
+    const Vector2 centre(static_cast<float>(TWindowContext::ScreenWidth / 2), static_cast<float>(TWindowContext::ScreenHeight / 2));
     const Vector2 offsets[ObstacleCount] = {{-50.0f, -200.0f}, {150.0f, -100.0f}, {100.0f, 50.0f},
                                             {-100.0f, 200.0f}, {-170.0f, 0.0f}};
     for (size_t i = 0; i < ObstacleCount; ++i) {
         obstacleBody[i]->SetPosition(Vector2::AddVectors(centre, offsets[i]));
     }
-}
-
-void Demo3Screen::HandleKeyboardInput()
-{
-    DriveBodyWithKeys(*agentBody, Force, Torque);
-    ToggleDiagnosticsOnF1();
-}
-
-std::string Demo3Screen::Gettitle() { return "Static Bodies and offset geometries"; }
-
-std::shared_ptr<TStringBuilder> Demo3Screen::GetDetails()
-{
-    auto details = std::make_shared<TStringBuilder>();
-    details->AppendLine("This demo shows a single body with multiple geometry");
-    details->AppendLine("objects attached.  The yellow circles are offset");
-    details->AppendLine("from the bodies center. The body itself is created");
-    details->AppendLine("using 'CreateRectangleBody' so that it's moment of");
-    details->AppendLine("inertia is that of a rectangle.");
-    details->AppendLine("");
-    details->AppendLine("This demo also shows the use of static bodies.");
-    details->AppendLine("");
-    details->AppendLine("Keyboard:");
-    details->AppendLine("  -Rotate : left and right arrows");
-    details->AppendLine("  -Move : A,S,D,W");
-    details->AppendLine("");
-    details->AppendLine("Mouse:");
-    details->AppendLine("  -Hold down left button and drag");
-    return details;
 }
 
 void Demo3Screen::DrawScene(float)
@@ -91,7 +91,7 @@ void Demo3Screen::DrawScene(float)
     DrawAgent();
 }
 
-void Demo3Screen::DrawFloor() { TFloor::DrawFloor(*floorTexture, *floorBody); }
+void Demo3Screen::DrawFloor() { _floor->Draw(); }
 
 void Demo3Screen::DrawObstacles()
 {
@@ -101,6 +101,6 @@ void Demo3Screen::DrawObstacles()
     TSceneDrawing::ResetTransform();
 }
 
-void Demo3Screen::DrawAgent() { TAgent::DrawAgent(*agentTexture, *agentCrossBeamTexture, agentGeom); }
+void Demo3Screen::DrawAgent() { agent->Draw(); }
 
 }  // namespace velmoor::demo

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "demo/scenes/TAgent.h"
+#include "demo/scenes/TFloor.h"
 #include "demo/shell/TDemoScreen.h"
 #include "platform/Image.h"
 
@@ -22,11 +23,9 @@ public:
     static constexpr float Torque = 10000.0f;
     static constexpr int ObstacleCount = 5;
 
+    Demo3Screen();
+
     void Load() override;
-    void HandleKeyboardInput() override;
-    std::string Gettitle();
-    std::string GetTitle() override { return Gettitle(); }
-    std::shared_ptr<TStringBuilder> GetDetails() override;
 
     void DrawAgent();
     void DrawFloor();
@@ -37,13 +36,8 @@ public:
 
     std::string ToString() const override { return "Demo3Screen"; }
 
-    std::shared_ptr<platform::Image> agentTexture;
-    std::shared_ptr<platform::Image> agentCrossBeamTexture;
-    std::shared_ptr<TBody> agentBody;
-    TAgent::Geoms agentGeom;
-    std::shared_ptr<platform::Image> floorTexture;
-    std::shared_ptr<TBody> floorBody;
-    std::shared_ptr<TGeom> floorGeom;
+    std::shared_ptr<TAgent> agent;  // its first disc a little less bouncy than elsewhere
+    std::shared_ptr<TFloor> _floor;
     std::vector<std::shared_ptr<TBody>> obstacleBody;
     std::vector<std::shared_ptr<TGeom>> obstacleGeom;
     std::shared_ptr<platform::Image> obstacleTexture;

@@ -2,7 +2,7 @@
 
 #include "demo/drawing/TColor.h"
 #include "demo/scenes/TSceneDrawing.h"
-#include "demo/shell/TDemo.h"
+#include "demo/drawing/TWindowContext.h"
 #include "engine/dynamics/TBody.h"
 #include "engine/dynamics/TBodyFactory.h"
 #include "engine/dynamics/TGeom.h"
@@ -10,6 +10,25 @@
 #include "engine/simulator/TPhysicsSimulator.h"
 
 namespace velmoor::demo {
+
+namespace {
+
+constexpr const char* kDetails[] = {
+    "This demo shows the stacking stability of the engine.",
+    "It shows a stack of rectangular bodies stacked in",
+    "the shape of a pyramid.",
+    "",
+    "Keyboard:",
+    "  -Rotate : left and right arrows",
+    "  -Move : A,S,D,W",
+    "",
+    "Mouse:",
+    "  -Hold down left button and drag",
+};
+
+}  // namespace
+
+Demo4Screen::Demo4Screen() : TDemoScreen({"Stacked Bodies", kDetails}) {}
 
 void Demo4Screen::Load()
 {
@@ -27,45 +46,22 @@ void Demo4Screen::Load()
     referenceGeom->SetRestitutionCoefficient(0.0f);
 
     const float spacing = 32.0f / 3.0f;
-    const Vector2 bottomLeft(static_cast<float>(TDemo::ScreenWidth / 2) -
+    const Vector2 bottomLeft(static_cast<float>(TWindowContext::ScreenWidth / 2) -
                                  static_cast<float>(pyramidBaseBodyCount) * 0.5f * 42.0f,
-                             static_cast<float>(TDemo::ScreenHeight - 125));
+                             static_cast<float>(TWindowContext::ScreenHeight - 125));
     pyramid = TPyramid::Create(referenceBody, referenceGeom, spacing, spacing, 32.0f, 32.0f, pyramidBaseBodyCount,
                                bottomLeft);
     pyramid->Load(*physics);
 
-    const float screenWidth = static_cast<float>(TDemo::ScreenWidth);
+    const float screenWidth = static_cast<float>(TWindowContext::ScreenWidth);
     _floor = TFloor::Create(screenWidth, 100.0f,
-                            Vector2(static_cast<float>(TDemo::ScreenWidth / 2), static_cast<float>(TDemo::ScreenHeight - 50)));
+                            Vector2(static_cast<float>(TWindowContext::ScreenWidth / 2), static_cast<float>(TWindowContext::ScreenHeight - 50)));
     _floor->Load(*physics);
 
-    agent = TAgent::Create(Vector2(static_cast<float>(TDemo::ScreenWidth / 2 - 320),
-                                   static_cast<float>(TDemo::ScreenHeight / 2 - 300)));
+    agent = TAgent::Create(Vector2(static_cast<float>(TWindowContext::ScreenWidth / 2 - 320),
+                                   static_cast<float>(TWindowContext::ScreenHeight / 2 - 300)));
     agent->Load(*physics);
-}
-
-void Demo4Screen::HandleKeyboardInput()
-{
-    DriveBodyWithKeys(*agent->agentBody, Force, Torque);
-    ToggleDiagnosticsOnF1();
-}
-
-std::string Demo4Screen::GetTitle() { return "Stacked Bodies"; }
-
-std::shared_ptr<TStringBuilder> Demo4Screen::GetDetails()
-{
-    auto details = std::make_shared<TStringBuilder>();
-    details->AppendLine("This demo shows the stacking stability of the engine.");
-    details->AppendLine("It shows a stack of rectangular bodies stacked in");
-    details->AppendLine("the shape of a pyramid.");
-    details->AppendLine("");
-    details->AppendLine("Keyboard:");
-    details->AppendLine("  -Rotate : left and right arrows");
-    details->AppendLine("  -Move : A,S,D,W");
-    details->AppendLine("");
-    details->AppendLine("Mouse:");
-    details->AppendLine("  -Hold down left button and drag");
-    return details;
+    DriveWithKeys(agent->agentBody, Force, Torque);
 }
 
 void Demo4Screen::DrawScene(float)

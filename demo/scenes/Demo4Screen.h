@@ -18,10 +18,9 @@ public:
     static constexpr float Force = 1000.0f;
     static constexpr float Torque = 14000.0f;
 
+    Demo4Screen();
+
     void Load() override;
-    void HandleKeyboardInput() override;
-    std::string GetTitle() override;
-    std::shared_ptr<TStringBuilder> GetDetails() override;
 
     std::string ToString() const override { return "Demo4Screen"; }
 

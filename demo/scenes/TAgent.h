@@ -35,24 +35,18 @@ public:
     int32_t GetCollisionCategories() const { return _collisionCategories; }
     void SetCollidesWith(int32_t categories) { _collidesWith = categories; }
     int32_t GetCollidesWith() const { return _collidesWith; }
+    // The restitution of the discs (0.4 unless set before Load).
+    void SetDiscRestitution(float restitution) { _discRestitution = restitution; }
 
     // An agent that Load will place at the position.
     static std::shared_ptr<TAgent> Create(const Vector2& position);
 
-    // The textures, the body and its geometries; the discs bounce with restitution 0.4.
+    // The textures, the body at the position and its geometries: the first disc has the disc
+    // restitution and friction 0.2, the other discs are its clones, and every geometry gets the
+    // collision settings.
     void Load(TPhysicsSimulator& physics);
     // The beams, then the discs, each on its geometry; the origin and rotation are reset after.
     void Draw();
-
-    // The pieces of the agent, for the screens that keep them in fields of their own (Demo 3):
-    // the disc and beam textures; the body with its geometries at the position, the first disc
-    // given the restitution (and friction 0.2) and every geometry the collision settings; and
-    // the drawing.
-    static void LoadTextures(std::shared_ptr<platform::Image>& discTexture,
-                             std::shared_ptr<platform::Image>& beamTexture);
-    static void LoadBody(TPhysicsSimulator& physics, const Vector2& position, float discRestitution, int32_t group,
-                         int32_t categories, int32_t collidesWith, std::shared_ptr<TBody>& body, Geoms& geoms);
-    static void DrawAgent(const platform::Image& discTexture, const platform::Image& beamTexture, const Geoms& geoms);
 
     std::string ToString() const override { return "TAgent"; }
 
@@ -64,6 +58,7 @@ public:
     int32_t _collisionCategories = CollisionCategories::All;
     int32_t _collidesWith = CollisionCategories::All;
     int32_t _collisionGroup = 1;
+    float _discRestitution = 0.4f;
 };
 
 }  // namespace velmoor::demo

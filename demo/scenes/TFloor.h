@@ -26,11 +26,6 @@ public:
     // The texture on the body's position, upright.
     void Draw();
 
-    // The same floor for screens that keep its pieces in fields of their own (Demo 3).
-    static void LoadParts(TPhysicsSimulator& physics, std::shared_ptr<platform::Image>& texture,
-                          std::shared_ptr<TBody>& body, std::shared_ptr<TGeom>& geom);
-    static void DrawFloor(const platform::Image& texture, const TBody& body);
-
     std::string ToString() const override { return "TFloor"; }
 
     std::shared_ptr<platform::Image> floorTexture;

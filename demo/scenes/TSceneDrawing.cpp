@@ -1,7 +1,7 @@
 #include "demo/scenes/TSceneDrawing.h"
 
 #include "demo/drawing/TDrawingHelper.h"
-#include "demo/shell/TDemo.h"
+#include "demo/drawing/TWindowContext.h"
 #include "engine/dynamics/TBody.h"
 #include "engine/dynamics/TGeom.h"
 #include "engine/math/MathHelper.h"
@@ -33,7 +33,7 @@ std::shared_ptr<platform::Image> TSceneDrawing::CreateCircleTexture(int radius, 
 
 void TSceneDrawing::DrawTexture(const platform::Image& image, const Vector2& position, float rotation)
 {
-    platform::Graphics& graphics = TDemo::GetGraphics();
+    platform::Graphics& graphics = TWindowContext::GetGraphics();
     graphics.SetOrigin(position.X, position.Y);
     graphics.SetRotation(MathHelper::ToDegrees(rotation));
     graphics.DrawImage(image, 0.0f, 0.0f);
@@ -51,7 +51,7 @@ void TSceneDrawing::DrawTexture(const platform::Image& image, const TGeom& geom)
 
 void TSceneDrawing::ResetTransform()
 {
-    platform::Graphics& graphics = TDemo::GetGraphics();
+    platform::Graphics& graphics = TWindowContext::GetGraphics();
     graphics.SetRotation(0.0f);
     graphics.SetOrigin(0.0f, 0.0f);
 }

@@ -1,5 +1,6 @@
 #include "demo/shell/AboutScreen.h"
 
+#include "demo/drawing/TWindowContext.h"
 #include "demo/shell/ScreenManager.h"
 #include "demo/shell/TDemo.h"
 #include "engine/math/MathHelper.h"
@@ -44,7 +45,7 @@ void AboutScreen::Update(float dt)
 
 void AboutScreen::Draw(float)
 {
-    platform::Graphics& graphics = TDemo::GetGraphics();
+    platform::Graphics& graphics = TWindowContext::GetGraphics();
     _blackShade->Set();
     graphics.DrawRect(0.0f, 150.0f - _height / 2.0f, static_cast<float>(TDemo::ScreenWidth), _height);
     _blackShade->Reset();

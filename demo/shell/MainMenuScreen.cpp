@@ -1,6 +1,6 @@
 #include "demo/shell/MainMenuScreen.h"
 
-#include "demo/scenes/DemoScreens.h"
+#include "demo/drawing/TWindowContext.h"
 #include "demo/shell/AboutScreen.h"
 #include "demo/shell/ScreenManager.h"
 #include "demo/shell/TDemo.h"
@@ -27,14 +27,7 @@ constexpr const char* kEntryTexts[] = {
     "Quit",
 };
 
-std::shared_ptr<TScreen> CreateMenuScreen(int32_t number)
-{
-    return number == MainMenuScreen::TestScreenNumber ? CreateTestScreen() : CreateDemoScreen(number);
-}
-
 }  // namespace
-
-MainMenuScreen::MainMenuScreen() : _screenFactory(&CreateMenuScreen) {}
 
 void MainMenuScreen::Load()
 {
@@ -53,7 +46,7 @@ void MainMenuScreen::Load()
 
 void MainMenuScreen::Draw(float)
 {
-    platform::Graphics& graphics = TDemo::GetGraphics();
+    platform::Graphics& graphics = TWindowContext::GetGraphics();
     const int32_t width = TDemo::ScreenWidth;
     const int32_t height = TDemo::ScreenHeight;
     graphics.SetOrigin(0.0f, 0.0f);
@@ -82,7 +75,7 @@ void MainMenuScreen::Update(float)
             LoadDemo(*entry);
         }
     }
-    if (TDemo::GetInput().GetKeyHits(platform::Key::F3) != 0) {
+    if (TWindowContext::GetInput().GetKeyHits(platform::Key::F3) != 0) {
         OpenScreen(TestScreenNumber);
     }
 }

@@ -16,13 +16,11 @@ namespace velmoor::demo {
 class MainMenuScreen : public TScreen {
 public:
     // Makes the screen a menu entry opens (by its number) and the test screen; null when there
-    // is none. By default the demo screens of demo/scenes (CreateDemoScreen, CreateTestScreen).
+    // is none. The application hands the menu its catalogue; a menu without one opens nothing.
     using ScreenFactory = std::function<std::shared_ptr<TScreen>(int32_t number)>;
     static constexpr int32_t TestScreenNumber = 0;
     static constexpr int32_t AboutId = 14;
     static constexpr int32_t QuitId = 15;
-
-    MainMenuScreen();
 
     void Load() override;
     void Unload() override {}

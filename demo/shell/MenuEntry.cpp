@@ -1,6 +1,6 @@
 #include "demo/shell/MenuEntry.h"
 
-#include "demo/shell/TDemo.h"
+#include "demo/drawing/TWindowContext.h"
 
 namespace velmoor::demo {
 
@@ -23,7 +23,7 @@ int32_t MenuEntry::WasClicked()
 
 void MenuEntry::Draw()
 {
-    platform::Graphics& graphics = TDemo::GetGraphics();
+    platform::Graphics& graphics = TWindowContext::GetGraphics();
     int red = 0;
     int green = 0;
     int blue = 0;
@@ -39,7 +39,7 @@ void MenuEntry::Draw()
 
 void MenuEntry::Update(int32_t clicked)
 {
-    const platform::Input& input = TDemo::GetInput();
+    const platform::Input& input = TWindowContext::GetInput();
     const float mx = static_cast<float>(input.GetMouseX());
     const float my = static_cast<float>(input.GetMouseY());
     const float width = static_cast<float>(platform::Graphics::TextWidth(_displayName));

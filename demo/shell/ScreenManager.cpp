@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "demo/shell/TDemo.h"
+#include "demo/drawing/TWindowContext.h"
 #include "demo/shell/TScreen.h"
 
 namespace velmoor::demo {
@@ -28,7 +28,7 @@ void ScreenManager::DestroyInstance()
 
 void ScreenManager::Update(float dt)
 {
-    const int escapeHit = TDemo::GetInput().GetKeyHits(platform::Key::Escape);
+    const int escapeHit = TWindowContext::GetInput().GetKeyHits(platform::Key::Escape);
     _input->Update();
 
     _updateOrder.assign(_screens.rbegin(), _screens.rend());

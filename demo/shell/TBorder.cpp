@@ -2,7 +2,7 @@
 
 #include "demo/drawing/TColor.h"
 #include "demo/drawing/TDrawingHelper.h"
-#include "demo/shell/TDemo.h"
+#include "demo/drawing/TWindowContext.h"
 #include "engine/dynamics/TBodyFactory.h"
 #include "engine/dynamics/TGeomFactory.h"
 #include "engine/simulator/TPhysicsSimulator.h"
@@ -21,7 +21,7 @@ std::shared_ptr<TBorder> TBorder::Create(int32_t width, int32_t height, int32_t 
 
 void TBorder::Draw()
 {
-    platform::Graphics& graphics = TDemo::GetGraphics();
+    platform::Graphics& graphics = TWindowContext::GetGraphics();
     for (size_t i = 0; i < _geom.size(); ++i) {
         if (_geom[i] && _texture[i]) {
             const Vector2 position = _geom[i]->GetPosition();

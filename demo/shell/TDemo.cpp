@@ -2,13 +2,12 @@
 
 #include <cstdio>
 
-#include "demo/shell/MainMenuScreen.h"
 #include "demo/shell/ScreenManager.h"
 #include "engine/math/MathHelper.h"
 #include "engine/math/Vector2.h"
 #include "platform/EmbeddedFiles.h"
 #include "platform/Image.h"
-#include "demo/shell/TDemoError.h"
+#include "demo/drawing/TDemoError.h"
 
 namespace velmoor::demo {
 
@@ -35,6 +34,7 @@ TDemo::TDemo(std::unique_ptr<platform::Window> window) : _window(std::move(windo
 {
     CurrentDemo = this;
     Running = 1;
+    TWindowContext::SetWindow(_window.get());
 }
 
 TDemo::~TDemo()
@@ -42,16 +42,18 @@ TDemo::~TDemo()
     if (CurrentDemo == this) {
         // The screens hold images made for this window's renderer: they go first.
         ScreenManager::DestroyInstance();
+        TWindowContext::SetWindow(nullptr);
         CurrentDemo = nullptr;
     }
 }
 
-platform::Window& TDemo::GetWindow()
+std::shared_ptr<MainMenuScreen> TDemo::CreateMainMenu()
 {
-    if (CurrentDemo == nullptr || !CurrentDemo->_window) {
-        throw TDemoError("The application's window is not open");
+    auto menu = std::make_shared<MainMenuScreen>();
+    if (CurrentDemo != nullptr) {
+        menu->SetScreenFactory(CurrentDemo->_screenFactory);
     }
-    return *CurrentDemo->_window;
+    return menu;
 }
 
 int32_t TDemo::Now() const { return static_cast<int32_t>(_window->GetClock().GetMilliseconds()); }
@@ -60,13 +62,14 @@ void TDemo::Init()
 {
     if (!_window) {
         _window = platform::Window::Open(Title, ScreenWidth, ScreenHeight, RefreshRate);
+        TWindowContext::SetWindow(_window.get());
     }
     _window->SetTitle(Title);
     if (platform::EmbeddedFiles::Contains(kIconName)) {
         _window->SetIcon(*platform::Image::Load(kIconName));
     }
     Vector2::InitVector2();
-    ScreenManager::Instance().AddScreen(std::make_shared<MainMenuScreen>());
+    ScreenManager::Instance().AddScreen(CreateMainMenu());
     platform::Graphics& graphics = _window->GetGraphics();
     graphics.SetClearColor(64, 156, 233);
     graphics.SetBlend(platform::BlendMode::Alpha);

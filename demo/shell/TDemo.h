@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "demo/drawing/TWindowContext.h"
+#include "demo/shell/MainMenuScreen.h"
 #include "engine/math/TObject.h"
 #include "platform/Window.h"
 
@@ -15,8 +17,11 @@ namespace velmoor::demo {
 // screens, so the simulations run at 0.6 times real speed. Real time is clamped to one second per
 // pass, and a pass takes at most 60 steps, so a stall is dropped rather than caught up.
 //
-// The platform layer keeps no global object: the window lives here, and the drawing code reaches
-// it through the class-wide accessors below (TDemo::GetGraphics()).
+// The platform layer keeps no global object: the window lives here, and the rest of the demo
+// layer reaches it through TWindowContext, which this object sets while its window is open.
+//
+// The screens the menu opens come from a catalogue the program hands over (SetScreenFactory);
+// every main menu this application makes (at Init, and when a demo is quit) gets it.
 class TDemo : public TObject {
 public:
     static constexpr const char* Title = "Velmoor Physics Demos";
@@ -57,18 +62,17 @@ public:
     void SetAccumulator(float seconds) { _accumulator = seconds; }
     float GetDt() const { return _dt; }
 
-    // The window of the current application object, and its parts.
-    static platform::Window& GetWindow();
-    static platform::Graphics& GetGraphics() { return GetWindow().GetGraphics(); }
-    static platform::Input& GetInput() { return GetWindow().GetInput(); }
-    static platform::Clock& GetClock() { return GetWindow().GetClock(); }
+    // The screens the menus of this application open (by menu number; 0 is the test screen).
+    void SetScreenFactory(MainMenuScreen::ScreenFactory factory) { _screenFactory = std::move(factory); }
+    // A new main menu of the current application object, with its screen factory.
+    static std::shared_ptr<MainMenuScreen> CreateMainMenu();
 
     std::string ToString() const override { return "TDemo"; }
 
     // Class-wide values.
     static int32_t Running;  // the loop goes on while non-zero; a new TDemo sets it to 1
-    static constexpr int32_t ScreenWidth = 1024;
-    static constexpr int32_t ScreenHeight = 768;
+    static constexpr int32_t ScreenWidth = TWindowContext::ScreenWidth;
+    static constexpr int32_t ScreenHeight = TWindowContext::ScreenHeight;
     static TDemo* CurrentDemo;  // the application object, set by its construction
 
 private:
@@ -82,6 +86,7 @@ private:
     float _dt = 1.0f / 60.0f;
 
     std::unique_ptr<platform::Window> _window;
+    MainMenuScreen::ScreenFactory _screenFactory;
     char _fpsText[32] = {};
 };
 

@@ -2,7 +2,7 @@
 
 #include "demo/debugview/TPhysicsSimulatorView.h"
 #include "demo/shell/ScreenManager.h"
-#include "demo/shell/TDemo.h"
+#include "demo/drawing/TWindowContext.h"
 #include "demo/shell/TPauseScreen.h"
 #include "engine/dynamics/TBody.h"
 #include "engine/simulator/TPhysicsSimulator.h"
@@ -51,40 +51,55 @@ void TDemoScreen::LoadPhysics(const Vector2& gravity)
 
 void TDemoScreen::OnEscapeKeyHit() { OpenPauseScreen(); }
 
-void TDemoScreen::HandleKeyboardInput() { ToggleDiagnosticsOnF1(); }
+void TDemoScreen::HandleKeyboardInput()
+{
+    if (_keyDrive.body) {
+        const platform::Input& input = TWindowContext::GetInput();
+        Vector2 push;
+        if (input.IsKeyDown(platform::Key::A)) {
+            push.X -= _keyDrive.force;
+        }
+        if (input.IsKeyDown(platform::Key::S)) {
+            push.Y += _keyDrive.force;
+        }
+        if (input.IsKeyDown(platform::Key::D)) {
+            push.X += _keyDrive.force;
+        }
+        if (input.IsKeyDown(platform::Key::W)) {
+            push.Y -= _keyDrive.force;
+        }
+        _keyDrive.body->ApplyForce(push);
+        float turn = 0.0f;
+        if (input.IsKeyDown(platform::Key::Left)) {
+            turn -= _keyDrive.torque;
+        }
+        if (input.IsKeyDown(platform::Key::Right)) {
+            turn += _keyDrive.torque;
+        }
+        _keyDrive.body->ApplyTorque(turn);
+    }
+    ToggleDiagnosticsOnF1();
+}
+
+std::shared_ptr<TStringBuilder> TDemoScreen::GetDetails() const
+{
+    auto details = std::make_shared<TStringBuilder>();
+    for (const char* line : _text.details) {
+        details->AppendLine(line);
+    }
+    return details;
+}
+
+void TDemoScreen::DriveWithKeys(std::shared_ptr<TBody> body, float force, float torque)
+{
+    _keyDrive = TKeyDrive{std::move(body), force, torque};
+}
 
 void TDemoScreen::OpenPauseScreen() { ScreenManager::Instance().AddScreen(TPauseScreen::Create(GetTitle(), GetDetails())); }
 
-void TDemoScreen::DriveBodyWithKeys(TBody& body, float force, float torque)
-{
-    const platform::Input& input = TDemo::GetInput();
-    Vector2 push;
-    if (input.IsKeyDown(platform::Key::A)) {
-        push.X -= force;
-    }
-    if (input.IsKeyDown(platform::Key::S)) {
-        push.Y += force;
-    }
-    if (input.IsKeyDown(platform::Key::D)) {
-        push.X += force;
-    }
-    if (input.IsKeyDown(platform::Key::W)) {
-        push.Y -= force;
-    }
-    body.ApplyForce(push);
-    float turn = 0.0f;
-    if (input.IsKeyDown(platform::Key::Left)) {
-        turn -= torque;
-    }
-    if (input.IsKeyDown(platform::Key::Right)) {
-        turn += torque;
-    }
-    body.ApplyTorque(turn);
-}
-
 void TDemoScreen::ToggleDiagnosticsOnF1()
 {
-    if (TDemo::GetInput().GetKeyHits(platform::Key::F1) != 0 && physics) {
+    if (TWindowContext::GetInput().GetKeyHits(platform::Key::F1) != 0 && physics) {
         physics->EnableDiagnostics = 1 - physics->EnableDiagnostics;
     }
 }

@@ -1,12 +1,12 @@
 #include "demo/shell/TInput.h"
 
-#include "demo/shell/TDemo.h"
+#include "demo/drawing/TWindowContext.h"
 
 namespace velmoor::demo {
 
 void TInput::Update()
 {
-    platform::Input& input = TDemo::GetInput();
+    platform::Input& input = TWindowContext::GetInput();
     LastLeftMouse = CurrentLeftMouse;
     CurrentLeftMouse = input.IsMouseDown(platform::MouseButton::Left) ? 1 : 0;
     LastRightMouse = CurrentRightMouse;

@@ -1,6 +1,6 @@
 #include "demo/shell/TPauseScreen.h"
 
-#include "demo/shell/MainMenuScreen.h"
+#include "demo/drawing/TWindowContext.h"
 #include "demo/shell/ScreenManager.h"
 #include "demo/shell/TDemo.h"
 
@@ -37,7 +37,7 @@ void TPauseScreen::Load()
 
 void TPauseScreen::Draw(float)
 {
-    platform::Graphics& graphics = TDemo::GetGraphics();
+    platform::Graphics& graphics = TWindowContext::GetGraphics();
     const Panel panel;
     graphics.SetOrigin(0.0f, 0.0f);
     graphics.SetAlpha(1.0f);
@@ -74,7 +74,7 @@ void TPauseScreen::HandleMenuClick(const MenuEntry& entry)
     } else if (entry.GetId() == QuitId) {
         ScreenManager& manager = ScreenManager::Instance();
         manager.RemoveAll();
-        manager.AddScreen(std::make_shared<MainMenuScreen>());
+        manager.AddScreen(TDemo::CreateMainMenu());
     }
 }
 
@@ -82,7 +82,7 @@ void TPauseScreen::OnEscapeKeyHit()
 {
     ScreenManager& manager = ScreenManager::Instance();
     manager.RemoveAll();
-    manager.AddScreen(std::make_shared<MainMenuScreen>());
+    manager.AddScreen(TDemo::CreateMainMenu());
 }
 
 }  // namespace velmoor::demo

@@ -2,8 +2,8 @@
 
 #include "demo/drawing/TColor.h"
 #include "demo/shell/ScreenManager.h"
-#include "demo/shell/TDemo.h"
-#include "demo/shell/TDemoError.h"
+#include "demo/drawing/TWindowContext.h"
+#include "demo/drawing/TDemoError.h"
 #include "engine/controllers/TControllerFactory.h"
 #include "engine/simulator/TPhysicsSimulator.h"
 
@@ -38,7 +38,7 @@ void TScreen::DrawMouseSpring()
 
 void TScreen::HandleMouseInput()
 {
-    const platform::Input& input = TDemo::GetInput();
+    const platform::Input& input = TWindowContext::GetInput();
     const Vector2 mouse(static_cast<float>(input.GetMouseX()), static_cast<float>(input.GetMouseY()));
     currentMouseDown = ScreenManager::Instance().GetInput()->CurrentLeftMouse;
     if (lastMouseDown == 0 && currentMouseDown == 1) {

@@ -1,12 +1,12 @@
 #include "demo/shell/TStringBuilder.h"
 
-#include "demo/shell/TDemo.h"
+#include "demo/drawing/TWindowContext.h"
 
 namespace velmoor::demo {
 
 void TStringBuilder::Draw(float x, float y) const
 {
-    platform::Graphics& graphics = TDemo::GetGraphics();
+    platform::Graphics& graphics = TWindowContext::GetGraphics();
     for (const std::string& line : _txt) {
         graphics.DrawText(line, x, y);
         y += 20.0f;

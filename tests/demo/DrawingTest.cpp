@@ -9,7 +9,8 @@
 #include "demo/drawing/TDrawingHelper.h"
 #include "demo/drawing/TLineBrush.h"
 #include "demo/drawing/TRectangleBrush.h"
-#include "demo/shell/DemoApplication.h"
+#include "demo/drawing/TWindowContext.h"
+#include "demo/app/DemoApplication.h"
 #include "demo/shell/TDemo.h"
 #include "engine/dynamics/TBodyFactory.h"
 #include "engine/dynamics/TGeomFactory.h"
@@ -32,7 +33,7 @@ protected:
         g().SetClearColor(0, 0, 255);
         g().Clear();
     }
-    platform::Graphics& g() { return TDemo::GetGraphics(); }
+    platform::Graphics& g() { return TWindowContext::GetGraphics(); }
 
     std::unique_ptr<TDemo> app;
 };

@@ -1,6 +1,7 @@
 // The main menu, its entries, the about band and the pause screen, driven through the screen
 // stack with injected mouse and keys.
 #include "demo/shell/AboutScreen.h"
+#include "demo/drawing/TWindowContext.h"
 #include "demo/shell/MainMenuScreen.h"
 #include "demo/shell/MenuEntry.h"
 #include "demo/shell/TPauseScreen.h"
@@ -37,14 +38,14 @@ TEST(MenuEntryTest, HighlightsInsideTheTextBoxWidenedBySixPixels)
     EXPECT_EQ(platform::Graphics::TextHeight("Quit"), 16);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "mouse at " << c.x << ", " << c.y);
-        TDemo::GetInput().MoveMouse(c.x, c.y);
+        TWindowContext::GetInput().MoveMouse(c.x, c.y);
         entry->Update(1);
         EXPECT_EQ(entry->IsHighlighted(), c.highlighted);
         EXPECT_EQ(entry->WasClicked(), c.highlighted);
         EXPECT_EQ(entry->WasClicked(), 0);  // each click is reported once
     }
     // Hovering without a click is not a click.
-    TDemo::GetInput().MoveMouse(120, 248);
+    TWindowContext::GetInput().MoveMouse(120, 248);
     entry->Update(0);
     EXPECT_EQ(entry->IsHighlighted(), 1);
     EXPECT_EQ(entry->WasClicked(), 0);

@@ -5,6 +5,7 @@
 
 #include "demo/shell/MainMenuScreen.h"
 #include "demo/drawing/TLineBrush.h"
+#include "demo/drawing/TWindowContext.h"
 #include "demo/shell/TPauseScreen.h"
 #include "platform/Font.h"
 #include "support/HeapCounter.h"
@@ -18,7 +19,7 @@ using TDemoTest = ShellTest;
 TEST_F(TDemoTest, InitOpensOnTheMainMenuWithTheClearColourAndAlphaBlending)
 {
     app->Init();
-    EXPECT_EQ(TDemo::GetWindow().GetTitle(), "Velmoor Physics Demos");
+    EXPECT_EQ(TWindowContext::GetWindow().GetTitle(), "Velmoor Physics Demos");
     ASSERT_EQ(stack().size(), 1u);
     EXPECT_NE(Top<MainMenuScreen>(), nullptr);
     EXPECT_EQ(g().GetBlend(), platform::BlendMode::Alpha);
@@ -250,7 +251,7 @@ TEST(TDemoWindowTest, ClosingTheWindowEndsTheMainLoop)
     EXPECT_GE(probe->updates, 2);
     EXPECT_LE(probe->updates, 500);
     EXPECT_EQ(TDemo::Running, 0);
-    EXPECT_FALSE(TDemo::GetWindow().IsHeadless());
+    EXPECT_FALSE(TWindowContext::GetWindow().IsHeadless());
 }
 
 }  // namespace

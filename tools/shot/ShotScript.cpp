@@ -5,7 +5,8 @@
 #include <charconv>
 #include <memory>
 
-#include "demo/shell/DemoApplication.h"
+#include "demo/drawing/TWindowContext.h"
+#include "demo/app/DemoApplication.h"
 #include "demo/shell/TDemo.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
@@ -279,10 +280,11 @@ void Apply(const ShotEvent& event, platform::Input& input)
 int RunShotScript(const ShotScript& script, std::ostream& out, std::ostream& err, const ShotFrameHook& afterFrame)
 {
     demo::StartApplication();
-    demo::TDemo application(
+    const std::unique_ptr<demo::TDemo> app = demo::CreateApplication(
         platform::Window::OpenHeadless(demo::TDemo::ScreenWidth, demo::TDemo::ScreenHeight, demo::TDemo::RefreshRate));
+    demo::TDemo& application = *app;
     application.Init();
-    platform::Window& window = demo::TDemo::GetWindow();
+    platform::Window& window = demo::TWindowContext::GetWindow();
     platform::Graphics& graphics = window.GetGraphics();
     platform::Clock& clock = window.GetClock();
 

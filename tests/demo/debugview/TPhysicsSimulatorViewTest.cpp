@@ -6,7 +6,8 @@
 #include <functional>
 
 #include "demo/debugview/TPhysicsSimulatorView.h"
-#include "demo/shell/DemoApplication.h"
+#include "demo/drawing/TWindowContext.h"
+#include "demo/app/DemoApplication.h"
 #include "demo/shell/TDemo.h"
 #include "engine/controllers/TAABBFluidContainer.h"
 #include "engine/controllers/TControllerFactory.h"
@@ -34,7 +35,7 @@ protected:
         physics = TPhysicsSimulator::Create(Vector2(0.0f, 0.0f));
         view = TPhysicsSimulatorView::Create(physics);
     }
-    platform::Graphics& g() { return TDemo::GetGraphics(); }
+    platform::Graphics& g() { return TWindowContext::GetGraphics(); }
 
     // Only the named elements on.
     void OnlyShow(std::initializer_list<int32_t TPhysicsSimulatorView::*> flags)

@@ -19,14 +19,14 @@ protected:
         ASSERT_NE(demo, nullptr);
         Resume();
     }
-    bool IsAgent(const TGeom* geom) const { return geom->GetBody() == demo->agentBody; }
+    bool IsAgent(const TGeom* geom) const { return geom->GetBody() == demo->agent->agentBody; }
 
     std::shared_ptr<Demo3Screen> demo;
 };
 
 TEST_F(Demo3Test, TheAgentCarriesFiveOffsetDiscsAndTwoCrossedBeamsInOneGroup)
 {
-    TBody& body = *demo->agentBody;
+    TBody& body = *demo->agent->agentBody;
     EXPECT_EQ(body.GetMass(), 5.0f);
     EXPECT_FLOAT_EQ(body.GetMomentOfInertia(), TBodyFactory::MOIForRectangle(80.0f, 80.0f, 5.0f));
     struct Case {
@@ -43,8 +43,8 @@ TEST_F(Demo3Test, TheAgentCarriesFiveOffsetDiscsAndTwoCrossedBeamsInOneGroup)
     };
     for (int i = 0; i < 7; ++i) {
         SCOPED_TRACE(i);
-        const TGeom& geom = *demo->agentGeom[static_cast<size_t>(i)];
-        EXPECT_EQ(geom.GetBody(), demo->agentBody);
+        const TGeom& geom = *demo->agent->agentGeom[static_cast<size_t>(i)];
+        EXPECT_EQ(geom.GetBody(), demo->agent->agentBody);
         EXPECT_EQ(geom.GetCollisionGroup(), 1);
         EXPECT_FLOAT_EQ(geom.GetRestitutionCoefficient(), cases[i].restitution);
         EXPECT_FLOAT_EQ(geom.GetFrictionCoefficient(), cases[i].friction);
@@ -60,7 +60,7 @@ TEST_F(Demo3Test, TheAgentCarriesFiveOffsetDiscsAndTwoCrossedBeamsInOneGroup)
     }
     // A beam is 130 long: its farthest vertex lies 65.5 from the body's centre.
     float reach = 0.0f;
-    const TVertices& beam = *demo->agentGeom[5]->GetWorldVertices();
+    const TVertices& beam = *demo->agent->agentGeom[5]->GetWorldVertices();
     for (int i = 0; i < beam.Count(); ++i) {
         reach = std::max(reach, Vector2::Distance(beam[i], body.GetPosition()));
     }
@@ -70,7 +70,7 @@ TEST_F(Demo3Test, TheAgentCarriesFiveOffsetDiscsAndTwoCrossedBeamsInOneGroup)
 TEST_F(Demo3Test, TheAgentFallsThroughTheObstaclesOntoTheFloorWhichNeverMoves)
 {
     std::vector<std::shared_ptr<TBody>> statics = demo->obstacleBody;
-    statics.push_back(demo->floorBody);
+    statics.push_back(demo->_floor->floorBody);
     const auto poseOf = [&statics] {
         std::vector<float> pose;
         for (const auto& body : statics) {
@@ -94,7 +94,7 @@ TEST_F(Demo3Test, TheAgentFallsThroughTheObstaclesOntoTheFloorWhichNeverMoves)
             ASSERT_FALSE(a && b) << "an arbiter between two of the agent's geometries at step " << step;
             if (a != b && arbiter->GetContactCount() > 0) {
                 const TGeom* other = a ? arbiter->GetGeomB() : arbiter->GetGeomA();
-                (other == demo->floorGeom.get() ? floorSteps : obstacleSteps) += 1;
+                (other == demo->_floor->floorGeom.get() ? floorSteps : obstacleSteps) += 1;
             }
         }
         ASSERT_EQ(poseOf(), start) << "a static body moved at step " << step;
@@ -102,8 +102,8 @@ TEST_F(Demo3Test, TheAgentFallsThroughTheObstaclesOntoTheFloorWhichNeverMoves)
     EXPECT_GT(obstacleSteps, 20);
     EXPECT_GT(floorSteps, 20);
     // At rest on the floor (top at y = 668) on two of its discs.
-    EXPECT_NEAR(demo->agentBody->GetPosition().Y, 668.0f - 56.0f, 2.0f);
-    EXPECT_LT(demo->agentBody->GetLinearVelocity().Length(), 1.0f);
+    EXPECT_NEAR(demo->agent->agentBody->GetPosition().Y, 668.0f - 56.0f, 2.0f);
+    EXPECT_LT(demo->agent->agentBody->GetLinearVelocity().Length(), 1.0f);
     for (const auto& body : statics) {
         EXPECT_EQ(body->GetLinearVelocity(), Vector2(0.0f, 0.0f));
     }
@@ -113,9 +113,9 @@ TEST_F(Demo3Test, TheBeamsAreDrawnUnderTheDiscsOnTheirGeometries)
 {
     DrawFrame();
     // A disc: yellow at its centre; the centre disc covers the crossing of the beams.
-    const Vector2 disc = demo->agentGeom[0]->GetPosition();
+    const Vector2 disc = demo->agent->agentGeom[0]->GetPosition();
     EXPECT_EQ(Pixel(static_cast<int>(disc.X), static_cast<int>(disc.Y)), platform::Argb(255, 255, 255, 0));
-    const Vector2 centre = demo->agentGeom[4]->GetPosition();
+    const Vector2 centre = demo->agent->agentGeom[4]->GetPosition();
     EXPECT_EQ(Pixel(static_cast<int>(centre.X), static_cast<int>(centre.Y)), platform::Argb(255, 255, 255, 0));
     // A beam between two discs: dark grey, along the diagonal at 45 degrees.
     const Vector2 onBeam = Vector2::AddVectors(centre, Vector2(-28.0f, -28.0f));

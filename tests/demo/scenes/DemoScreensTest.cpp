@@ -1,13 +1,14 @@
 // The first four demos as a user meets them: opened from the menu behind their pause screen,
 // resumed, paused again with Escape, left with "Quit Demo" and opened again on a new world.
 #include <functional>
+#include <set>
 
 #include "demo/debugview/TPhysicsSimulatorView.h"
 #include "demo/scenes/Demo1Screen.h"
 #include "demo/scenes/Demo2Screen.h"
 #include "demo/scenes/Demo3Screen.h"
 #include "demo/scenes/Demo4Screen.h"
-#include "demo/scenes/DemoScreens.h"
+#include "demo/scenes/ScreenCatalogue.h"
 #include "support/DemoFixture.h"
 
 namespace velmoor::demo::test {
@@ -50,7 +51,7 @@ std::vector<DemoCase> Cases()
                 "inertia is that of a rectangle.", "", "This demo also shows the use of static bodies.", "", "Keyboard:",
                 "  -Rotate : left and right arrows", "  -Move : A,S,D,W"},
                true),
-         [](TDemoScreen& s) { return dynamic_cast<Demo3Screen&>(s).agentBody; }},
+         [](TDemoScreen& s) { return dynamic_cast<Demo3Screen&>(s).agent->agentBody; }},
         {4, "Stacked Bodies",
          Lines({"This demo shows the stacking stability of the engine.", "It shows a stack of rectangular bodies stacked in",
                 "the shape of a pyramid.", "", "Keyboard:", "  -Rotate : left and right arrows", "  -Move : A,S,D,W"},
@@ -184,17 +185,25 @@ TEST_F(DemoScreensTest, ThePauseOverlayDarkensTheDemoAndShowsTheTitleTopLeftOfIt
     }
 }
 
-TEST(DemoRegistryTest, EntriesOneToFourMakeANewScreenOfTheirDemoEachTime)
+TEST(ScreenCatalogueTest, EveryRowMakesANewScreenOfItsOwnNumberAndUnknownNumbersMakeNone)
 {
     StartApplication();
     TDemo app(platform::Window::OpenHeadless(64, 64, 100));
-    EXPECT_NE(std::dynamic_pointer_cast<Demo1Screen>(CreateDemoScreen(1)), nullptr);
-    EXPECT_NE(std::dynamic_pointer_cast<Demo2Screen>(CreateDemoScreen(2)), nullptr);
-    EXPECT_NE(std::dynamic_pointer_cast<Demo3Screen>(CreateDemoScreen(3)), nullptr);
-    EXPECT_NE(std::dynamic_pointer_cast<Demo4Screen>(CreateDemoScreen(4)), nullptr);
-    EXPECT_NE(CreateDemoScreen(4), CreateDemoScreen(4));
-    EXPECT_EQ(CreateDemoScreen(0), nullptr);
-    EXPECT_EQ(CreateDemoScreen(14), nullptr);
+    std::set<int32_t> numbers;
+    for (const TCatalogueEntry& entry : GetScreenCatalogue()) {
+        SCOPED_TRACE(entry.number);
+        EXPECT_TRUE(numbers.insert(entry.number).second) << "two rows for one number";
+        EXPECT_TRUE(entry.number >= 0 && entry.number <= 13);
+        const std::shared_ptr<TScreen> screen = CreateCatalogueScreen(entry.number);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_NE(screen, CreateCatalogueScreen(entry.number));
+    }
+    EXPECT_NE(std::dynamic_pointer_cast<Demo1Screen>(CreateCatalogueScreen(1)), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<Demo2Screen>(CreateCatalogueScreen(2)), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<Demo3Screen>(CreateCatalogueScreen(3)), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<Demo4Screen>(CreateCatalogueScreen(4)), nullptr);
+    EXPECT_EQ(CreateCatalogueScreen(-1), nullptr);
+    EXPECT_EQ(CreateCatalogueScreen(14), nullptr);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Visiting the demos again and again: each visit builds a new world, and leaving it gives back
 // everything the visit took (the sanitizer build's leak check sees the rest at exit).
-#include "demo/scenes/DemoScreens.h"
+#include "demo/scenes/ScreenCatalogue.h"
 #include "support/DemoFixture.h"
 #include "support/HeapCounter.h"
 
@@ -11,18 +11,17 @@ using DemoVisitsTest = DemoTest;
 
 TEST_F(DemoVisitsTest, VisitingEveryDemoTenTimesLeavesTheMemoryInUseFlat)
 {
+    // Every screen of the catalogue; the test screen (number 0) opens with F3 on the menu.
     std::vector<int> demos;
-    for (int number = 1; number <= 13; ++number) {
-        if (CreateDemoScreen(number)) {
-            demos.push_back(number);
-        }
+    for (const TCatalogueEntry& entry : GetScreenCatalogue()) {
+        demos.push_back(entry.number);
     }
     ASSERT_GE(demos.size(), 4u);
 
     // One visit as a user makes it: open, run with a key held and a body dragged, the debug view
     // on for a frame, pause, quit to the menu.
     const auto visit = [this](int number) {
-        const std::shared_ptr<TDemoScreen> demo = OpenDemo(number);
+        const std::shared_ptr<TDemoScreen> demo = number == 0 ? OpenTestScreen() : OpenDemo(number);
         ASSERT_NE(demo, nullptr);
         const TPhysicsSimulator* world = demo->physics.get();
         Resume();

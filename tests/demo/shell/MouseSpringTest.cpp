@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "demo/shell/TDemoScreen.h"
+#include "demo/drawing/TWindowContext.h"
 #include "engine/controllers/TFixedLinearSpring.h"
 #include "engine/dynamics/TBodyFactory.h"
 #include "engine/dynamics/TGeomFactory.h"
@@ -14,6 +15,8 @@ namespace {
 // A world without gravity: a free box, a static box, and two boxes whose geometries overlap.
 class DragScreen : public TDemoScreen {
 public:
+    DragScreen() : TDemoScreen({"Drag", {}}) {}
+
     void Load() override
     {
         LoadPhysics(Vector2(0.0f, 0.0f));
@@ -23,16 +26,14 @@ public:
         under = Box(Vector2(300.0f, 550.0f), 1.0f);
         over = Box(Vector2(330.0f, 550.0f), 1.0f);
     }
-    std::string GetTitle() override { return "Drag"; }
-    std::shared_ptr<TStringBuilder> GetDetails() override { return std::make_shared<TStringBuilder>(); }
 
     std::shared_ptr<TBody> free, fixed, under, over;
 
 protected:
     void DrawScene(float) override
     {
-        TDemo::GetGraphics().SetColor(255, 255, 255);
-        TDemo::GetGraphics().DrawRect(0, 0, TDemo::ScreenWidth, TDemo::ScreenHeight);
+        TWindowContext::GetGraphics().SetColor(255, 255, 255);
+        TWindowContext::GetGraphics().DrawRect(0, 0, TDemo::ScreenWidth, TDemo::ScreenHeight);
     }
 
 private:

@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-#include "demo/shell/DemoApplication.h"
+#include "demo/app/DemoApplication.h"
+#include "demo/drawing/TWindowContext.h"
 #include "demo/shell/TBorder.h"
 #include "demo/shell/TDemo.h"
 #include "engine/dynamics/TBodyFactory.h"
@@ -29,7 +30,7 @@ protected:
         border = TBorder::Create(TDemo::ScreenWidth, TDemo::ScreenHeight, thickness,
                                  Vector2(TDemo::ScreenWidth / 2, TDemo::ScreenHeight / 2));
     }
-    platform::Graphics& g() { return TDemo::GetGraphics(); }
+    platform::Graphics& g() { return TWindowContext::GetGraphics(); }
 
     std::unique_ptr<TDemo> app;
     std::shared_ptr<TPhysicsSimulator> physics;

@@ -47,6 +47,20 @@ protected:
         Step();
         return demo;
     }
+    // Hits F3 on the menu, then runs the test screen's first update, as OpenDemo does.
+    std::shared_ptr<TDemoScreen> OpenTestScreen()
+    {
+        input().HitKey(platform::Key::F3);
+        Step();
+        if (stack().size() != 1) {
+            ADD_FAILURE() << "F3 left " << stack().size() << " screens";
+            return nullptr;
+        }
+        auto screen = std::dynamic_pointer_cast<TDemoScreen>(stack().back());
+        EXPECT_NE(screen, nullptr) << "F3 opened no demo screen";
+        Step();
+        return screen;
+    }
     template <class T>
     std::shared_ptr<T> Open(int number)
     {

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "demo/shell/DemoApplication.h"
+#include "demo/drawing/TWindowContext.h"
+#include "demo/app/DemoApplication.h"
 #include "demo/shell/ScreenManager.h"
 #include "demo/shell/TDemo.h"
 #include "demo/shell/TDemoScreen.h"
@@ -24,13 +25,13 @@ protected:
     void SetUp() override
     {
         StartApplication();
-        app = std::make_unique<TDemo>(platform::Window::OpenHeadless(TDemo::ScreenWidth, TDemo::ScreenHeight, 100));
+        app = CreateApplication(platform::Window::OpenHeadless(TDemo::ScreenWidth, TDemo::ScreenHeight, 100));
     }
     void TearDown() override { app.reset(); }
 
-    platform::Graphics& g() { return TDemo::GetGraphics(); }
-    platform::Input& input() { return TDemo::GetInput(); }
-    platform::Clock& clock() { return TDemo::GetClock(); }
+    platform::Graphics& g() { return TWindowContext::GetGraphics(); }
+    platform::Input& input() { return TWindowContext::GetInput(); }
+    platform::Clock& clock() { return TWindowContext::GetClock(); }
     ScreenManager& manager() { return ScreenManager::Instance(); }
     const std::vector<std::shared_ptr<TScreen>>& stack() { return manager().GetScreens(); }
     // One fixed step of the application, as the main loop runs it.
@@ -101,18 +102,12 @@ private:
 // with it.
 class FakeDemoScreen : public TDemoScreen {
 public:
+    static constexpr const char* kDetails[] = {"A demo without bodies.", "", "Keyboard:"};
+
+    FakeDemoScreen() : TDemoScreen({"Fake Demo", kDetails}) {}
+
     void Load() override;
     void Unload() override { ++unloads; }
-    std::string GetTitle() override { return "Fake Demo"; }
-    std::shared_ptr<TStringBuilder> GetDetails() override
-    {
-        auto details = std::make_shared<TStringBuilder>();
-        details->AppendLine("A demo without bodies.");
-        details->AppendLine("");
-        details->AppendLine("Keyboard:");
-        return details;
-    }
-
     int loads = 0;
     int unloads = 0;
     int steps = 0;
@@ -128,8 +123,8 @@ protected:
     {
         ++scenesDrawn;
         // The whole window white, so that overlays over it are easy to read.
-        TDemo::GetGraphics().SetColor(255, 255, 255);
-        TDemo::GetGraphics().DrawRect(0, 0, TDemo::ScreenWidth, TDemo::ScreenHeight);
+        TWindowContext::GetGraphics().SetColor(255, 255, 255);
+        TWindowContext::GetGraphics().DrawRect(0, 0, TDemo::ScreenWidth, TDemo::ScreenHeight);
     }
 };
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "demo/shell/TDemo.h"
+#include "platform/Window.h"
+
+namespace velmoor::demo {
+
+// The top of the demo program: it knows the screen catalogue (demo/scenes) and the application
+// object (demo/shell), and joins them; nothing below includes it.
+
+// The program's start, before the application object exists: registers the two embedded
+// pictures ("images\Z-Trik.png", "images\logo.png"), runs the engine's start-up and creates the
+// shared colours of TColor. Calling it again is harmless.
+void StartApplication();
+
+// The application object with the screen catalogue handed to its menus: on the given window (a
+// headless one, for example), or, without one, on the real window that Init opens.
+std::unique_ptr<TDemo> CreateApplication(std::unique_ptr<platform::Window> window = nullptr);
+
+// The whole program: StartApplication, then the application with a real window, Init and Run.
+// Returns the process exit code.
+int RunApplication();
+
+}  // namespace velmoor::demo

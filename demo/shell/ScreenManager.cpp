@@ -74,6 +74,7 @@ void ScreenManager::RemoveScreen(TScreen& screen)
     // Held until the end, so that the screen outlives its own Unload even if the stack's reference
     // was the last one.
     const std::shared_ptr<TScreen> keep = *found;
+    keep->ReleaseMouseSpring();
     keep->Unload();
     // Unload may have changed the stack: look again.
     const auto at = std::find(_screens.begin(), _screens.end(), keep);
@@ -87,6 +88,7 @@ void ScreenManager::RemoveAll()
     // Unload may push or remove screens; the screens that were on the stack are unloaded once.
     std::vector<std::shared_ptr<TScreen>> screens = _screens;
     for (const std::shared_ptr<TScreen>& screen : screens) {
+        screen->ReleaseMouseSpring();
         screen->Unload();
     }
     _screens.clear();

@@ -51,13 +51,26 @@ void TScreen::HandleMouseInput()
                                                                           MouseSpringConstant, MouseDampingConstant);
         }
     } else if (lastMouseDown == 1 && currentMouseDown == 0 && mousePickSpring) {
-        physics->RemoveController(mousePickSpring);
-        mousePickSpring = nullptr;
+        ReleaseMouseSpring();
+    }
+    if (mousePickSpring && (!physics || physics->GetBodyList().Contains(mousePickSpring->GetBody()) == 0)) {
+        ReleaseMouseSpring();  // the body left the simulator while it was dragged
     }
     if (currentMouseDown == 1 && mousePickSpring) {
         mousePickSpring->SetWorldAttachPoint(mouse);
     }
     lastMouseDown = currentMouseDown;
+}
+
+void TScreen::ReleaseMouseSpring()
+{
+    if (!mousePickSpring) {
+        return;
+    }
+    if (physics) {
+        physics->RemoveController(mousePickSpring);
+    }
+    mousePickSpring = nullptr;
 }
 
 }  // namespace velmoor::demo

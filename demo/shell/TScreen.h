@@ -38,7 +38,11 @@ public:
     // button is held, lets go on release. Called once per update by screens with a simulator.
     // The spring (constant 20, damping 10) joins `physics` at its next step and pulls the
     // grabbed point towards the pointer; a release removes it.
+    // A body that left the simulator is let go at the next update.
     virtual void HandleMouseInput();
+    // Lets go of the dragged body, if any: the spring leaves the simulator at its next step. The
+    // stack calls it when the screen leaves, so a spring never outlives its screen's world.
+    void ReleaseMouseSpring();
     virtual void Load() = 0;
     virtual void Unload() = 0;
     virtual void Update(float dt) = 0;

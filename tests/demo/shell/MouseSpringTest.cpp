@@ -99,6 +99,35 @@ TEST_F(MouseSpringTest, APressOverABodyGrabsItWhereItWasHitAndTheReleaseLetsGo)
     EXPECT_NEAR(screen->free->GetLinearVelocity().X, v.X, 0.01f);
 }
 
+TEST_F(MouseSpringTest, ABodyThatLeavesTheSimulatorWhileDraggedIsLetGoAndTheLaterReleaseDoesNothing)
+{
+    PressMouseAt(310, 285);
+    ASSERT_NE(screen->mousePickSpring, nullptr);
+    Step(5);
+    screen->physics->RemoveBody(screen->free);
+    Step();  // the step takes the body out; the next update lets go
+    Step();
+    EXPECT_EQ(screen->mousePickSpring, nullptr);
+    EXPECT_EQ(Controllers(), 0);
+    input().MoveMouse(600, 600);
+    ReleaseMouse();
+    Step(3);
+    EXPECT_EQ(screen->mousePickSpring, nullptr);
+}
+
+TEST_F(MouseSpringTest, LeavingTheScreenWhileDraggingLetsGoOfTheBody)
+{
+    PressMouseAt(310, 285);
+    const std::weak_ptr<TFixedLinearSpring> spring = screen->mousePickSpring;
+    ASSERT_FALSE(spring.expired());
+    Step();
+    manager().RemoveScreen(screen);
+    EXPECT_EQ(screen->mousePickSpring, nullptr);
+    screen->physics->Update(0.01f);  // the world, should it live on, drops the spring too
+    EXPECT_EQ(Controllers(), 0);
+    EXPECT_TRUE(spring.expired());
+}
+
 TEST_F(MouseSpringTest, OnlyThePressPicksNeverAHeldButtonMovedOntoABody)
 {
     PressMouseAt(150, 150);  // over nothing

@@ -19,6 +19,14 @@ std::shared_ptr<TBorder> TBorder::Create(int32_t width, int32_t height, int32_t 
     return border;
 }
 
+std::shared_ptr<TBorder> TBorder::CreateAroundWindow()
+{
+    const int32_t width = TWindowContext::ScreenWidth;
+    const int32_t height = TWindowContext::ScreenHeight;
+    return Create(width, height, static_cast<int32_t>(static_cast<float>(height) * 0.05f),
+                  Vector2(static_cast<float>(width / 2), static_cast<float>(height / 2)));
+}
+
 void TBorder::Draw()
 {
     platform::Graphics& graphics = TWindowContext::GetGraphics();

@@ -27,6 +27,9 @@ public:
     // A frame of the outer size and wall thickness centred on the position; nothing is made in
     // a simulator until Load.
     static std::shared_ptr<TBorder> Create(int32_t width, int32_t height, int32_t borderWidth, const Vector2& position);
+    // The frame most screens use: the window's size, walls a twentieth of its height thick
+    // (truncated: 38 pixels for 768), centred on the window (integer halves).
+    static std::shared_ptr<TBorder> CreateAroundWindow();
 
     // Each wall texture centred on its geometry, with the drawing layer's current rotation,
     // colour and alpha.

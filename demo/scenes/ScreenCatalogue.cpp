@@ -5,6 +5,7 @@
 #include "demo/scenes/Demo3Screen.h"
 #include "demo/scenes/Demo4Screen.h"
 #include "demo/scenes/Demo5Screen.h"
+#include "demo/scenes/Demo8Screen.h"
 
 namespace velmoor::demo {
 
@@ -24,6 +25,7 @@ constexpr TCatalogueEntry kScreens[] = {
     {3, &Make<Demo3Screen>},
     {4, &Make<Demo4Screen>},
     {5, &Make<Demo5Screen>},
+    {8, &Make<Demo8Screen>},
 };
 
 }  // namespace

@@ -7,8 +7,10 @@
 // Headless by default (the software frame in memory); --window draws into a real window (run it
 // under Xvfb: xvfb-run -s "-screen 0 1024x768x24" velmoor-demo-frame-cost --window). A frame is
 // timed from the clear to a read-back of one pixel, which waits until the renderer has finished
-// the frame; presenting and pacing are not included. With --window it then runs the real main
-// loop for three seconds with the debug view off, then on, and reports the frame rates it kept.
+// the frame; presenting and pacing are not included. Then it times as many fixed steps with the
+// diagnostics on, beside what the performance panel shows for them. With --window it then runs
+// the real main loop for three seconds with the debug view off, then on, and reports the frame
+// rates it kept.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -127,6 +129,24 @@ int main(int argc, char** argv)
             demo->physics->EnableDiagnostics = diagnostics;
             const Figures f = TimeFrames(frames);
             std::printf("  debug view %-3s  %7.3f  %7.3f  %7.3f\n", diagnostics ? "on" : "off", f.median, f.p90, f.mean);
+        }
+        {
+            // One fixed step of the application (the demo's update and its simulator step), timed
+            // by the clock, beside the whole milliseconds the debug view's panel shows for it.
+            demo->physics->EnableDiagnostics = 1;
+            std::vector<double> stepMs;
+            int panelMin = 1 << 30;
+            int panelMax = -1;
+            for (int i = 0; i < frames; ++i) {
+                const auto start = Clock::now();
+                app->Update(0.01f);
+                stepMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                panelMin = std::min(panelMin, static_cast<int>(demo->physics->UpdateTime));
+                panelMax = std::max(panelMax, static_cast<int>(demo->physics->UpdateTime));
+            }
+            const Figures f = Summarise(stepMs);
+            std::printf("  physics step     %7.3f  %7.3f  %7.3f  (the panel's \"Update Total\" reads %d to %d)\n",
+                        f.median, f.p90, f.mean, panelMin, panelMax);
         }
         if (window) {
             // The real loop: the frame rate shown after three seconds, debug view off and on.

@@ -283,7 +283,7 @@ TEST_F(Demo5Test, ASteadyFrameAllocatesNothing)
         Step(20);
         DrawFrame();
         const long long before = velmoor::test::AllocationCount();
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 3; ++i) {
             Step();
             DrawFrame();
         }

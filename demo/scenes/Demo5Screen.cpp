@@ -36,7 +36,7 @@ constexpr const char* kDetails[] = {
 
 using Cat = CollisionCategories;
 
-// Everything but black (Cat4): the agent's mask, and black's own mask leaves out the agent (Cat5).
+// Black circles are Cat4 and the agent is Cat5: each one's mask leaves out the other.
 constexpr int32_t kAllButBlack = Cat::All & ~Cat::Cat4;
 constexpr int32_t kAllButAgent = Cat::All & ~Cat::Cat5;
 
@@ -67,12 +67,10 @@ void Demo5Screen::LoadCircles()
 {
     const auto w = static_cast<float>(TWindowContext::ScreenWidth);
     const auto h = static_cast<float>(TWindowContext::ScreenHeight);
-    const auto row = [this](Vector2 start, Vector2 end, int32_t count, int32_t radius, int a, int r, int g, int b,
-                            int32_t categories, int32_t collidesWith) {
-        auto circles = TCircles::Create(start, end, count, radius,
-                                        *TColor::Create(static_cast<uint8_t>(a), static_cast<uint8_t>(r),
-                                                        static_cast<uint8_t>(g), static_cast<uint8_t>(b)),
-                                        *TColor::Black);
+    // A row with a colour of its own, (a, r, g, b), and the shared black border.
+    const auto row = [this](Vector2 start, Vector2 end, int32_t count, int32_t radius, uint8_t a, uint8_t r, uint8_t g,
+                            uint8_t b, int32_t categories, int32_t collidesWith) {
+        auto circles = TCircles::Create(start, end, count, radius, *TColor::Create(a, r, g, b), *TColor::Black);
         circles->SetCollisionCategories(categories);
         circles->SetCollidesWith(collidesWith);
         circles->Load(*physics);
@@ -105,10 +103,10 @@ void Demo5Screen::DrawScene(float)
 {
     border->Draw();
     agent->Draw();
-    for (const auto* rows : {&redCircles1, &redCircles2, &redCircles3, &greenCircles1, &greenCircles2, &greenCircles3,
-                             &blueCircles1, &blueCircles2, &blueCircles3, &blackCircles1, &blackCircles2,
-                             &blackCircles3}) {
-        (*rows)->Draw();
+    for (const auto* row : {&redCircles1, &redCircles2, &redCircles3, &greenCircles1, &greenCircles2, &greenCircles3,
+                            &blueCircles1, &blueCircles2, &blueCircles3, &blackCircles1, &blackCircles2,
+                            &blackCircles3}) {
+        (*row)->Draw();
     }
 }
 

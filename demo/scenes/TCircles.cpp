@@ -44,7 +44,8 @@ void TCircles::Load(TPhysicsSimulator& physics)
     const auto last = static_cast<float>(_count - 1);
     for (int32_t i = 1; i < _count; ++i) {
         _circleBody[i] = TBodyFactory::CloneBody(&physics, *_circleBody[0]);
-        // i / (count - 1) reaches exactly 1 at the last circle, which sits on the end point.
+        // i / (count - 1) is exactly 1 at the last circle, which so lands on the end point (exactly
+        // for whole-pixel points, as every row has).
         _circleBody[i]->SetPosition(Vector2::Lerp(_startPosition, _endPosition, static_cast<float>(i) / last));
     }
 

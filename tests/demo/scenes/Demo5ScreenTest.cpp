@@ -140,6 +140,13 @@ TEST_F(Demo5Test, TheRowsLieOnTheirLinesWithTheirSizesColoursAndCollisionSetting
     EXPECT_EQ(demo->physics->GetGravity(), Vector2(0.0f, 0.0f));
     EXPECT_EQ(demo->physics->GetMaxContactsToDetect(), 2);
     EXPECT_EQ(demo->agent->GetPosition(), Vector2(512.0f, 384.0f));
+    // The walls cover the window's outer 38 pixels: left, right, top, bottom.
+    const auto& walls = demo->border->GetGeoms();
+    EXPECT_EQ(walls[0]->GetPosition(), Vector2(19.0f, 384.0f));
+    EXPECT_EQ(walls[1]->GetPosition(), Vector2(1005.0f, 384.0f));
+    EXPECT_EQ(walls[2]->GetPosition(), Vector2(512.0f, 19.0f));
+    EXPECT_EQ(walls[3]->GetPosition(), Vector2(512.0f, 749.0f));
+    EXPECT_EQ(demo->border->GetTextures()[0]->GetWidth(), 38);
     for (const auto& geom : demo->agent->agentGeom) {
         EXPECT_EQ(geom->GetCollisionCategory(), 16);
         EXPECT_EQ(geom->GetCollidesWith(), 2147483639);

@@ -22,6 +22,7 @@ TEST_F(DemoWorldsGoldenTest, EveryDemoWorldReachesItsRecordedStateBitForBit)
         {2, 200, 0xc580c4770135719full},
         {3, 200, 0x35ec651044cc8aecull},
         {4, 300, 0x746d753eaa1e2f6ull},
+        {6, 200, 0x27fff635faf14142ull},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "demo " << c.number);

@@ -5,6 +5,7 @@
 #include "demo/scenes/Demo3Screen.h"
 #include "demo/scenes/Demo4Screen.h"
 #include "demo/scenes/Demo6Screen.h"
+#include "demo/scenes/Demo7Screen.h"
 
 namespace velmoor::demo {
 
@@ -24,6 +25,7 @@ constexpr TCatalogueEntry kScreens[] = {
     {3, &Make<Demo3Screen>},
     {4, &Make<Demo4Screen>},
     {6, &Make<Demo6Screen>},
+    {7, &Make<Demo7Screen>},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "demo/scenes/Demo3Screen.h"
 #include "demo/scenes/Demo4Screen.h"
 #include "demo/scenes/Demo6Screen.h"
+#include "demo/scenes/Demo7Screen.h"
 #include "demo/scenes/ScreenCatalogue.h"
 #include "support/DemoFixture.h"
 
@@ -67,6 +68,11 @@ std::vector<DemoCase> Cases()
                 "  -Rotate : left and right arrows", "  -Move : A,S,D,W"},
                true),
          [](TDemoScreen& s) { return dynamic_cast<Demo6Screen&>(s).agent->agentBody; }},
+        {7, "Dynamic Angle Joints",
+         {"This demo demonstrates the use of revolute joints ", "combined with angle joints that have a dynamic ",
+          "target angle", "", "Keyboard:", "  -Rotate : left and right arrows", "  -Move : A,S,D,W", "", "Mouse",
+          "  -Hold down left button and drag"},
+         [](TDemoScreen& s) { return dynamic_cast<Demo7Screen&>(s).agent->agentBody; }, true},
     };
 }
 
@@ -216,6 +222,7 @@ TEST(ScreenCatalogueTest, EveryRowMakesANewScreenOfItsOwnNumberAndUnknownNumbers
     EXPECT_NE(std::dynamic_pointer_cast<Demo3Screen>(CreateCatalogueScreen(3)), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<Demo4Screen>(CreateCatalogueScreen(4)), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<Demo6Screen>(CreateCatalogueScreen(6)), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<Demo7Screen>(CreateCatalogueScreen(7)), nullptr);
     EXPECT_EQ(CreateCatalogueScreen(-1), nullptr);
     EXPECT_EQ(CreateCatalogueScreen(14), nullptr);
 }

@@ -45,7 +45,7 @@ void Demo7Screen::Load()
     agent->SetCollisionCategories(CollisionCategories::Cat5);
     agent->SetCollidesWith(CollisionCategories::All & ~CollisionCategories::Cat4);
     agent->Load(*physics);
-    agent->agentBody->SetLinearDragCoefficient(0.001f);
+    agent->agentBody->SetLinearDragCoefficient(0.001f);  // a body's default, stated for this scene
     DriveWithKeys(agent->agentBody, Force, Torque);
 
     LoadSpiders();

@@ -43,8 +43,10 @@ void TAngularSpringLever::Load(TPhysicsSimulator& physics)
 
     const float width = static_cast<float>(_rectangleWidth);
     const float height = static_cast<float>(_rectangleHeight);
-    _angleSpringLeverBody = TBodyFactory::CreateBody(&physics, 1.0f, TBodyFactory::MOIForRectangle(width, height, 1.0f));
-    _rectGeom = TGeomFactory::CreateRectangleGeom(&physics, _angleSpringLeverBody, width, height, std::nullopt, 0.0f, -1.0f);
+    _angleSpringLeverBody =
+        TBodyFactory::CreateBody(&physics, 1.0f, TBodyFactory::MOIForRectangle(width, height, 1.0f));
+    _rectGeom =
+        TGeomFactory::CreateRectangleGeom(&physics, _angleSpringLeverBody, width, height, std::nullopt, 0.0f, -1.0f);
     _rectGeom->SetFrictionCoefficient(0.5f);
     _rectGeom->SetCollisionGroup(_collisionGroup);
 

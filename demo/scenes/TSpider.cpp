@@ -59,32 +59,34 @@ void TSpider::Load(TPhysicsSimulator& physics)
     _rightLowerLegBody->SetPosition(Vector2(x + r + U.X + L.X / 2.0f, y));
 
     _geom = TGeomFactory::CreateCircleGeom(&physics, _body, r, 14, std::nullopt, 0.0f, -1.0f);
-    _leftUpperLegGeom = TGeomFactory::CreateRectangleGeom(&physics, _leftUpperLegBody, U.X, U.Y, std::nullopt, 0.0f, -1.0f);
-    _leftLowerLegGeom = TGeomFactory::CreateRectangleGeom(&physics, _leftLowerLegBody, L.X, L.Y, std::nullopt, 0.0f, -1.0f);
-    _rightUpperLegGeom =
-        TGeomFactory::CreateRectangleGeom(&physics, _rightUpperLegBody, U.X, U.Y, std::nullopt, 0.0f, -1.0f);
-    _rightLowerLegGeom =
-        TGeomFactory::CreateRectangleGeom(&physics, _rightLowerLegBody, L.X, L.Y, std::nullopt, 0.0f, -1.0f);
+    const auto legGeom = [&physics](const std::shared_ptr<TBody>& leg, const Vector2& size) {
+        return TGeomFactory::CreateRectangleGeom(&physics, leg, size.X, size.Y, std::nullopt, 0.0f, -1.0f);
+    };
+    _leftUpperLegGeom = legGeom(_leftUpperLegBody, U);
+    _leftLowerLegGeom = legGeom(_leftLowerLegBody, L);
+    _rightUpperLegGeom = legGeom(_rightUpperLegBody, U);
+    _rightLowerLegGeom = legGeom(_rightLowerLegBody, L);
     for (TGeom* geom : {_geom.get(), _leftUpperLegGeom.get(), _leftLowerLegGeom.get(), _rightUpperLegGeom.get(),
                         _rightLowerLegGeom.get()}) {
         geom->SetCollisionGroup(_collisionGroup);
     }
 
-    _leftShoulderRevoluteJoint = TJointFactory::CreateRevoluteJoint(&physics, _body, _leftUpperLegBody, Vector2(x - r, y));
-    _leftShoulderAngleJoint = TJointFactory::CreateAngleJoint(&physics, _body, _leftUpperLegBody, -kShoulderAngleAtLoad);
-    _leftShoulderAngleJoint->SetMaxImpulse(kMaxAngleImpulse);
-    _rightShoulderRevoluteJoint =
-        TJointFactory::CreateRevoluteJoint(&physics, _body, _rightUpperLegBody, Vector2(x + r, y));
-    _rightShoulderAngleJoint = TJointFactory::CreateAngleJoint(&physics, _body, _rightUpperLegBody, kShoulderAngleAtLoad);
-    _rightShoulderAngleJoint->SetMaxImpulse(kMaxAngleImpulse);
-    _leftKneeRevoluteJoint =
-        TJointFactory::CreateRevoluteJoint(&physics, _leftUpperLegBody, _leftLowerLegBody, Vector2(x - r - U.X, y));
-    _leftKneeAngleJoint = TJointFactory::CreateAngleJoint(&physics, _leftUpperLegBody, _leftLowerLegBody, -_kneeTargetAngle);
-    _leftKneeAngleJoint->SetMaxImpulse(kMaxAngleImpulse);
-    _rightKneeRevoluteJoint =
-        TJointFactory::CreateRevoluteJoint(&physics, _rightUpperLegBody, _rightLowerLegBody, Vector2(x + r + U.X, y));
-    _rightKneeAngleJoint = TJointFactory::CreateAngleJoint(&physics, _rightUpperLegBody, _rightLowerLegBody, _kneeTargetAngle);
-    _rightKneeAngleJoint->SetMaxImpulse(kMaxAngleImpulse);
+    // Each hip and knee: a revolute joint on the anchor, then the angle joint that turns it.
+    const auto hinge = [&physics](const std::shared_ptr<TBody>& inner, const std::shared_ptr<TBody>& outer,
+                                  const Vector2& anchor, float targetAngle, std::shared_ptr<TRevoluteJoint>& revolute,
+                                  std::shared_ptr<TAngleJoint>& angle) {
+        revolute = TJointFactory::CreateRevoluteJoint(&physics, inner, outer, anchor);
+        angle = TJointFactory::CreateAngleJoint(&physics, inner, outer, targetAngle);
+        angle->SetMaxImpulse(kMaxAngleImpulse);
+    };
+    hinge(_body, _leftUpperLegBody, Vector2(x - r, y), -kShoulderAngleAtLoad, _leftShoulderRevoluteJoint,
+          _leftShoulderAngleJoint);
+    hinge(_body, _rightUpperLegBody, Vector2(x + r, y), kShoulderAngleAtLoad, _rightShoulderRevoluteJoint,
+          _rightShoulderAngleJoint);
+    hinge(_leftUpperLegBody, _leftLowerLegBody, Vector2(x - r - U.X, y), -_kneeTargetAngle, _leftKneeRevoluteJoint,
+          _leftKneeAngleJoint);
+    hinge(_rightUpperLegBody, _rightLowerLegBody, Vector2(x + r + U.X, y), _kneeTargetAngle, _rightKneeRevoluteJoint,
+          _rightKneeAngleJoint);
 }
 
 void TSpider::Update(float dt)

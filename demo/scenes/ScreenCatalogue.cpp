@@ -5,6 +5,8 @@
 #include "demo/scenes/Demo3Screen.h"
 #include "demo/scenes/Demo4Screen.h"
 #include "demo/scenes/Demo5Screen.h"
+#include "demo/scenes/Demo6Screen.h"
+#include "demo/scenes/Demo7Screen.h"
 #include "demo/scenes/Demo8Screen.h"
 
 namespace velmoor::demo {
@@ -25,6 +27,8 @@ constexpr TCatalogueEntry kScreens[] = {
     {3, &Make<Demo3Screen>},
     {4, &Make<Demo4Screen>},
     {5, &Make<Demo5Screen>},
+    {6, &Make<Demo6Screen>},
+    {7, &Make<Demo7Screen>},
     {8, &Make<Demo8Screen>},
 };
 

@@ -1,4 +1,4 @@
-// The first four demos as a user meets them: opened from the menu behind their pause screen,
+// The demos as a user meets them: opened from the menu behind their pause screen,
 // resumed, paused again with Escape, left with "Quit Demo" and opened again on a new world.
 #include <functional>
 #include <set>
@@ -8,6 +8,8 @@
 #include "demo/scenes/Demo2Screen.h"
 #include "demo/scenes/Demo3Screen.h"
 #include "demo/scenes/Demo4Screen.h"
+#include "demo/scenes/Demo6Screen.h"
+#include "demo/scenes/Demo7Screen.h"
 #include "demo/scenes/ScreenCatalogue.h"
 #include "support/DemoFixture.h"
 
@@ -20,6 +22,8 @@ struct DemoCase {
     std::vector<std::string> details;
     // The body the keys drive.
     std::function<std::shared_ptr<TBody>(TDemoScreen&)> drivenBody;
+    // The wall frame lies inside the window, over its edges.
+    bool framed = false;
 };
 
 const std::vector<std::string> kMouseLines = {"", "Mouse:", "  -Hold down left button and drag"};
@@ -57,6 +61,18 @@ std::vector<DemoCase> Cases()
                 "the shape of a pyramid.", "", "Keyboard:", "  -Rotate : left and right arrows", "  -Move : A,S,D,W"},
                true),
          [](TDemoScreen& s) { return dynamic_cast<Demo4Screen&>(s).agent->agentBody; }},
+        {6, "Linear and Angular Springs",
+         Lines({"This demo shows the use of angular and linear", "springs", "",
+                "The levers are connected to the walls using", "revolute joints and they each have an angular",
+                "spring attached.", "The hanging squares are connected by linear", "springs.", "", "Keyboard:",
+                "  -Rotate : left and right arrows", "  -Move : A,S,D,W"},
+               true),
+         [](TDemoScreen& s) { return dynamic_cast<Demo6Screen&>(s).agent->agentBody; }},
+        {7, "Dynamic Angle Joints",
+         {"This demo demonstrates the use of revolute joints ", "combined with angle joints that have a dynamic ",
+          "target angle", "", "Keyboard:", "  -Rotate : left and right arrows", "  -Move : A,S,D,W", "", "Mouse",
+          "  -Hold down left button and drag"},
+         [](TDemoScreen& s) { return dynamic_cast<Demo7Screen&>(s).agent->agentBody; }, true},
     };
 }
 
@@ -158,9 +174,12 @@ TEST_F(DemoScreensTest, ThePauseOverlayDarkensTheDemoAndShowsTheTitleTopLeftOfIt
         SCOPED_TRACE(c.title);
         ASSERT_NE(OpenDemo(c.number), nullptr);
         DrawFrame();
-        // Outside the panel the window's background; inside it, above the scenes, the background
-        // under 130/255 black, then 160/255 more on the darker part right of the menu.
-        EXPECT_EQ(Pixel(20, 20), kBackground);
+        // Outside the panel the window's background (unless the walls are there); inside it,
+        // above the scenes, the background under 130/255 black, then 160/255 more on the darker
+        // part right of the menu.
+        if (!c.framed) {
+            EXPECT_EQ(Pixel(20, 20), kBackground);
+        }
         const uint32_t light = Pixel(120, 400);
         const uint32_t dark = Pixel(900, 150);
         EXPECT_NEAR(static_cast<int>(platform::BlueOf(light)), 233 * 125 / 255, 2);
@@ -202,6 +221,8 @@ TEST(ScreenCatalogueTest, EveryRowMakesANewScreenOfItsOwnNumberAndUnknownNumbers
     EXPECT_NE(std::dynamic_pointer_cast<Demo2Screen>(CreateCatalogueScreen(2)), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<Demo3Screen>(CreateCatalogueScreen(3)), nullptr);
     EXPECT_NE(std::dynamic_pointer_cast<Demo4Screen>(CreateCatalogueScreen(4)), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<Demo6Screen>(CreateCatalogueScreen(6)), nullptr);
+    EXPECT_NE(std::dynamic_pointer_cast<Demo7Screen>(CreateCatalogueScreen(7)), nullptr);
     EXPECT_EQ(CreateCatalogueScreen(-1), nullptr);
     EXPECT_EQ(CreateCatalogueScreen(14), nullptr);
 }

@@ -23,6 +23,8 @@ TEST_F(DemoWorldsGoldenTest, EveryDemoWorldReachesItsRecordedStateBitForBit)
         {3, 200, 0x35ec651044cc8aecull},
         {4, 300, 0x746d753eaa1e2f6ull},
         {5, 200, 0x2ba70fee0a59b829ull},
+        {6, 200, 0x27fff635faf14142ull},
+        {7, 200, 0x4fab19979dd7e92ull},
         {8, 200, 0xac26f01f7d2cff88ull},
     };
     for (const auto& c : cases) {

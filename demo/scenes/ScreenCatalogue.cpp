@@ -5,6 +5,7 @@
 #include "demo/scenes/Demo3Screen.h"
 #include "demo/scenes/Demo4Screen.h"
 #include "demo/scenes/Demo12Screen.h"
+#include "demo/scenes/Demo13Screen.h"
 
 namespace velmoor::demo {
 
@@ -24,6 +25,7 @@ constexpr TCatalogueEntry kScreens[] = {
     {3, &Make<Demo3Screen>},
     {4, &Make<Demo4Screen>},
     {12, &Make<Demo12Screen>},
+    {13, &Make<Demo13Screen>},
 };
 
 }  // namespace

@@ -23,6 +23,7 @@ TEST_F(DemoWorldsGoldenTest, EveryDemoWorldReachesItsRecordedStateBitForBit)
         {3, 200, 0x35ec651044cc8aecull},
         {4, 300, 0x746d753eaa1e2f6ull},
         {12, 300, 0x60ea9e63ef2e5645ull},
+        {13, 200, 0x3e86823cf3a54efull},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "demo " << c.number);

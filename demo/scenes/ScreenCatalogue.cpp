@@ -6,6 +6,7 @@
 #include "demo/scenes/Demo4Screen.h"
 #include "demo/scenes/Demo12Screen.h"
 #include "demo/scenes/Demo13Screen.h"
+#include "demo/scenes/TDemoTestScreen.h"
 
 namespace velmoor::demo {
 
@@ -20,6 +21,7 @@ std::shared_ptr<TScreen> Make()
 // A plain table rather than self-registering screens: the demo code is a static library, and the
 // linker would drop a screen that nothing references.
 constexpr TCatalogueEntry kScreens[] = {
+    {0, &Make<TDemoTestScreen>},
     {1, &Make<Demo1Screen>},
     {2, &Make<Demo2Screen>},
     {3, &Make<Demo3Screen>},

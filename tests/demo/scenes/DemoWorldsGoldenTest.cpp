@@ -18,6 +18,7 @@ TEST_F(DemoWorldsGoldenTest, EveryDemoWorldReachesItsRecordedStateBitForBit)
         int steps;  // free steps after the script
         uint64_t hash;
     } cases[] = {
+        {0, 200, 0x2abbdfbf41a5754bull},
         {1, 200, 0xccf23803d8c757b1ull},
         {2, 200, 0xc580c4770135719full},
         {3, 200, 0x35ec651044cc8aecull},

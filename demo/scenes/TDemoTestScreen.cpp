@@ -1,6 +1,5 @@
 #include "demo/scenes/TDemoTestScreen.h"
 
-#include <array>
 #include <cstdint>
 
 #include "demo/debugview/TPhysicsSimulatorView.h"
@@ -144,8 +143,9 @@ void TDemoTestScreen::DrawScene(float)
 {
     border->Draw();
     agent->Draw();
-    for (const std::shared_ptr<TGeom>* geom : {&geom1, &geom2, &geom3, &geom4, &geom5, &geom6, &geom7, &geom8}) {
-        TSceneDrawing::DrawTexture(*boxTexture, **geom);
+    for (const TGeom* geom : {geom1.get(), geom2.get(), geom3.get(), geom4.get(), geom5.get(), geom6.get(),
+                              geom7.get(), geom8.get()}) {
+        TSceneDrawing::DrawTexture(*boxTexture, *geom);
     }
     for (const std::shared_ptr<TGeom>& geom : geomList) {
         TSceneDrawing::DrawTexture(*boxTexture, *geom);

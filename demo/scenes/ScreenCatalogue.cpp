@@ -8,6 +8,9 @@
 #include "demo/scenes/Demo6Screen.h"
 #include "demo/scenes/Demo7Screen.h"
 #include "demo/scenes/Demo8Screen.h"
+#include "demo/scenes/Demo12Screen.h"
+#include "demo/scenes/Demo13Screen.h"
+#include "demo/scenes/TDemoTestScreen.h"
 
 namespace velmoor::demo {
 
@@ -22,6 +25,7 @@ std::shared_ptr<TScreen> Make()
 // A plain table rather than self-registering screens: the demo code is a static library, and the
 // linker would drop a screen that nothing references.
 constexpr TCatalogueEntry kScreens[] = {
+    {0, &Make<TDemoTestScreen>},
     {1, &Make<Demo1Screen>},
     {2, &Make<Demo2Screen>},
     {3, &Make<Demo3Screen>},
@@ -30,6 +34,8 @@ constexpr TCatalogueEntry kScreens[] = {
     {6, &Make<Demo6Screen>},
     {7, &Make<Demo7Screen>},
     {8, &Make<Demo8Screen>},
+    {12, &Make<Demo12Screen>},
+    {13, &Make<Demo13Screen>},
 };
 
 }  // namespace

@@ -1,8 +1,8 @@
-// The golden fingerprint of every demo world: the demo opened from the menu, resumed, driven by
-// a fixed script (the driving keys held, then a body dragged) and stepped a fixed number of
-// times, then hashed (every body's position, rotation and velocities, bit for bit). Speed work
-// and restructuring keep these values; a change that alters a demo's physics on purpose records
-// the new value in a commit of its own and says why.
+// The golden fingerprint of every demo world: the demo opened from the menu (the test screen,
+// number 0, with F3), resumed, driven by a fixed script (the driving keys held, then a body
+// dragged) and stepped a fixed number of times, then hashed (every body's position, rotation
+// and velocities, bit for bit). Speed work and restructuring keep these values; a change that
+// alters a demo's physics on purpose records the new value in a commit of its own and says why.
 #include "support/DemoFixture.h"
 #include "support/WorldHash.h"
 
@@ -18,6 +18,7 @@ TEST_F(DemoWorldsGoldenTest, EveryDemoWorldReachesItsRecordedStateBitForBit)
         int steps;  // free steps after the script
         uint64_t hash;
     } cases[] = {
+        {0, 200, 0x2abbdfbf41a5754bull},
         {1, 200, 0xccf23803d8c757b1ull},
         {2, 200, 0xc580c4770135719full},
         {3, 200, 0x35ec651044cc8aecull},
@@ -26,10 +27,12 @@ TEST_F(DemoWorldsGoldenTest, EveryDemoWorldReachesItsRecordedStateBitForBit)
         {6, 200, 0x27fff635faf14142ull},
         {7, 200, 0x4fab19979dd7e92ull},
         {8, 200, 0xac26f01f7d2cff88ull},
+        {12, 300, 0x60ea9e63ef2e5645ull},
+        {13, 200, 0x3e86823cf3a54efull},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "demo " << c.number);
-        const std::shared_ptr<TDemoScreen> demo = OpenDemo(c.number);
+        const std::shared_ptr<TDemoScreen> demo = c.number == 0 ? OpenTestScreen() : OpenDemo(c.number);
         ASSERT_NE(demo, nullptr);
         Resume();
         // The script: push right and turn for 40 steps, then drag whatever lies under

@@ -1,6 +1,8 @@
 #include "demo/scenes/ScreenCatalogue.h"
 
 #include "demo/scenes/Demo1Screen.h"
+#include "demo/scenes/Demo10Screen.h"
+#include "demo/scenes/Demo11Screen.h"
 #include "demo/scenes/Demo2Screen.h"
 #include "demo/scenes/Demo3Screen.h"
 #include "demo/scenes/Demo4Screen.h"
@@ -22,6 +24,8 @@ constexpr TCatalogueEntry kScreens[] = {
     {2, &Make<Demo2Screen>},
     {3, &Make<Demo3Screen>},
     {4, &Make<Demo4Screen>},
+    {10, &Make<Demo10Screen>},
+    {11, &Make<Demo11Screen>},
 };
 
 }  // namespace

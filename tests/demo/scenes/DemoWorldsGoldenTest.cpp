@@ -22,6 +22,8 @@ TEST_F(DemoWorldsGoldenTest, EveryDemoWorldReachesItsRecordedStateBitForBit)
         {2, 200, 0xc580c4770135719full},
         {3, 200, 0x35ec651044cc8aecull},
         {4, 300, 0x746d753eaa1e2f6ull},
+        {10, 700, 0x60d1f3e0005e837cull},  // six balls fired, the first one expired
+        {11, 200, 0xaa925034bc0e385dull},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "demo " << c.number);

@@ -79,7 +79,7 @@ void Demo11Screen::Load()
 
     // Four blocks around the wheel, the upper and lower ones turned a quarter turn. Each pin's
     // length is the distance between its anchors when it is made: 40 for the side blocks and
-    // sqrt(2600) for the others (the anchors are taken unturned).
+    // sqrt(2600) for the others (the factory adds the anchors to the positions unturned).
     rectTex = TSceneDrawing::CreateRectangleTexture(20, 20, TColor::White, TColor::Black, 1, 1, 1);
     const std::shared_ptr<TBody> block1 = TBodyFactory::CreateRectangleBody(physics.get(), 20.0f, 20.0f, 1.0f);
     rectGeomList.push_back(

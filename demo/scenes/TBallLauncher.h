@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "demo/scenes/TPhysBall.h"
+#include "engine/dynamics/CollisionCategories.h"
 #include "engine/math/TObject.h"
 #include "engine/math/Vector2.h"
 #include "platform/Image.h"
@@ -23,8 +24,8 @@ namespace velmoor::demo {
 class TBallLauncher : public TObject {
 public:
     static constexpr float UpdateTime = 0.016f;
-    static constexpr int32_t Category = 16;              // Cat5
-    static constexpr int32_t CollidesWith = 2147483639;  // All without Cat4
+    static constexpr int32_t Category = CollisionCategories::Cat5;
+    static constexpr int32_t CollidesWith = CollisionCategories::All & ~CollisionCategories::Cat4;
 
     // A launcher at the position firing along the direction (normalised) at the speed, loaded
     // into the simulator.

@@ -13,8 +13,8 @@ namespace velmoor::demo {
 
 std::shared_ptr<platform::Image> TPhysBall::s_ballTexture;
 
-std::shared_ptr<TPhysBall> TPhysBall::Create(const std::shared_ptr<TPhysicsSimulator>& simulator, int32_t radius, const Vector2& position,
-                                             const Vector2& velocity)
+std::shared_ptr<TPhysBall> TPhysBall::Create(const std::shared_ptr<TPhysicsSimulator>& simulator, int32_t radius,
+                                             const Vector2& position, const Vector2& velocity)
 {
     auto ball = std::make_shared<TPhysBall>();
     ball->_initialVel = velocity;

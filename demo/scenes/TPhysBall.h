@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/dynamics/CollisionCategories.h"
 #include "engine/math/TObject.h"
 #include "engine/math/Vector2.h"
 #include "platform/Image.h"
@@ -25,12 +26,12 @@ class TPhysBall : public TObject {
 public:
     static constexpr float LifeTime = 10.0f;
     static constexpr float UpdateTime = 0.016f;
-    static constexpr int32_t Category = 8;          // Cat4
-    static constexpr int32_t CollidesWith = 2147483631;  // All without Cat5
+    static constexpr int32_t Category = CollisionCategories::Cat4;
+    static constexpr int32_t CollidesWith = CollisionCategories::All & ~CollisionCategories::Cat5;
 
     // A ball of the radius at the position with the velocity, loaded into the simulator.
-    static std::shared_ptr<TPhysBall> Create(const std::shared_ptr<TPhysicsSimulator>& simulator, int32_t radius, const Vector2& position,
-                                             const Vector2& velocity);
+    static std::shared_ptr<TPhysBall> Create(const std::shared_ptr<TPhysicsSimulator>& simulator, int32_t radius,
+                                             const Vector2& position, const Vector2& velocity);
 
     // The shared texture (on first use), the body at the start position with the start velocity
     // and its geometry.

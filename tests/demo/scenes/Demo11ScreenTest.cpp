@@ -78,7 +78,10 @@ protected:
         }
         return count;
     }
-    static bool IsGreen(uint32_t p) { return platform::RedOf(p) < 40 && platform::GreenOf(p) > 215 && platform::BlueOf(p) < 40; }
+    static bool IsGreen(uint32_t p)
+    {
+        return platform::RedOf(p) < 40 && platform::GreenOf(p) > 215 && platform::BlueOf(p) < 40;
+    }
     static bool IsLightRed(uint32_t p)
     {
         return platform::RedOf(p) > 215 && std::abs(static_cast<int>(platform::GreenOf(p)) - 75) < 20 &&

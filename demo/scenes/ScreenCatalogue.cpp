@@ -1,6 +1,8 @@
 #include "demo/scenes/ScreenCatalogue.h"
 
 #include "demo/scenes/Demo1Screen.h"
+#include "demo/scenes/Demo10Screen.h"
+#include "demo/scenes/Demo11Screen.h"
 #include "demo/scenes/Demo2Screen.h"
 #include "demo/scenes/Demo3Screen.h"
 #include "demo/scenes/Demo4Screen.h"
@@ -34,6 +36,8 @@ constexpr TCatalogueEntry kScreens[] = {
     {6, &Make<Demo6Screen>},
     {7, &Make<Demo7Screen>},
     {8, &Make<Demo8Screen>},
+    {10, &Make<Demo10Screen>},
+    {11, &Make<Demo11Screen>},
     {12, &Make<Demo12Screen>},
     {13, &Make<Demo13Screen>},
 };

@@ -11,6 +11,7 @@
 namespace {
 
 std::atomic<long long> gAllocations{0};
+std::atomic<long long> gLive{0};
 std::atomic<std::size_t> gBytes{0};
 
 void* Counted(void* p)
@@ -19,6 +20,7 @@ void* Counted(void* p)
         throw std::bad_alloc();
     }
     gAllocations.fetch_add(1, std::memory_order_relaxed);
+    gLive.fetch_add(1, std::memory_order_relaxed);
     gBytes.fetch_add(malloc_usable_size(p), std::memory_order_relaxed);
     return p;
 }
@@ -36,6 +38,7 @@ void Release(void* p) noexcept
 {
     if (p != nullptr) {
         gBytes.fetch_sub(malloc_usable_size(p), std::memory_order_relaxed);
+        gLive.fetch_sub(1, std::memory_order_relaxed);
         std::free(p);
     }
 }
@@ -43,6 +46,7 @@ void Release(void* p) noexcept
 }  // namespace
 
 long long velmoor::test::AllocationCount() { return gAllocations.load(std::memory_order_relaxed); }
+long long velmoor::test::LiveAllocations() { return gLive.load(std::memory_order_relaxed); }
 std::size_t velmoor::test::BytesInUse() { return gBytes.load(std::memory_order_relaxed); }
 
 void* operator new(std::size_t size) { return Allocate(size); }

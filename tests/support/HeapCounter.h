@@ -5,10 +5,12 @@
 namespace velmoor::test {
 
 // What the test program's global operator new has handed out (it is replaced in
-// HeapCounter.cpp): the number of allocations so far, and the bytes held by the allocations not
-// yet deleted. Tests use them to prove that a step or a frame allocates nothing and that memory
-// stays flat.
+// HeapCounter.cpp): the number of allocations so far, the number not yet deleted, and the bytes
+// they hold. Tests use them to prove that a step or a frame allocates nothing and that memory
+// stays flat. The bytes are the allocator's usable sizes, which for the same requests vary by a
+// few bytes with the free blocks the allocator happens to reuse; the counts do not vary.
 long long AllocationCount();
+long long LiveAllocations();
 std::size_t BytesInUse();
 
 }  // namespace velmoor::test

@@ -43,6 +43,7 @@ TEST_F(DemoVisitsTest, VisitingEveryDemoTenTimesLeavesTheMemoryInUseFlat)
         EXPECT_EQ(demo->physics.get(), world);
     };
 
+    long long liveAfterSecond = 0;
     std::size_t afterSecond = 0;
     for (int round = 1; round <= 10; ++round) {
         for (int number : demos) {
@@ -50,11 +51,19 @@ TEST_F(DemoVisitsTest, VisitingEveryDemoTenTimesLeavesTheMemoryInUseFlat)
             visit(number);
         }
         if (round == 2) {
+            liveAfterSecond = velmoor::test::LiveAllocations();
             afterSecond = velmoor::test::BytesInUse();
         }
     }
+    // Not one allocation more, and no block grown. The byte count may differ by the allocator's
+    // rounding of reused blocks (a few bytes per block, tens over the whole heap): a block grown
+    // once a visit would put on far more than the slack over eight rounds.
+    constexpr std::size_t kAllocatorSlack = 128;
+    const long long liveAfterTenth = velmoor::test::LiveAllocations();
     const std::size_t afterTenth = velmoor::test::BytesInUse();
-    EXPECT_LE(afterTenth, afterSecond) << "grew by " << (afterTenth - afterSecond) << " bytes over eight rounds";
+    EXPECT_LE(liveAfterTenth, liveAfterSecond) << (liveAfterTenth - liveAfterSecond) << " more allocations held";
+    EXPECT_LE(afterTenth, afterSecond + kAllocatorSlack)
+        << "grew by " << (afterTenth - afterSecond) << " bytes over eight rounds";
 }
 
 TEST_F(DemoVisitsTest, ADemoLeftAndOpenedAgainHasItsOwnWorldAndTheOldOneGoes)

@@ -27,6 +27,8 @@ TEST_F(DemoWorldsGoldenTest, EveryDemoWorldReachesItsRecordedStateBitForBit)
         {6, 200, 0x27fff635faf14142ull},
         {7, 200, 0x4fab19979dd7e92ull},
         {8, 200, 0xac26f01f7d2cff88ull},
+        {10, 700, 0x60d1f3e0005e837cull},  // six balls fired, the first one expired
+        {11, 200, 0xaa925034bc0e385dull},
         {12, 300, 0x60ea9e63ef2e5645ull},
         {13, 200, 0x3e86823cf3a54efull},
     };

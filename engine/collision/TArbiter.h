@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/collision/TContactList.h"
-#include "engine/collision/TPairIndex.h"
 #include "engine/geometry/TFeature.h"
 #include "engine/math/TObject.h"
 
@@ -57,50 +56,6 @@ public:
 private:
     TFeature _feature;
     TContactId _contactIdTemp = TContactId::Create(2, 0, 1);
-};
-
-// The arbiters in force, with an index of their pairs so that looking a pair up is not a walk of
-// the list. The list keeps the order arbiters were added in.
-class TArbiterList : public TObject {
-public:
-    int Count() const { return static_cast<int>(_list.size()); }
-    int IsEmpty() const { return _list.empty() ? 1 : 0; }
-    void Clear();
-    void Add(std::shared_ptr<TArbiter> arbiter);
-    // Whether an arbiter of the same pair is in the list (the arbiter's Compare, by index).
-    int Contains(const TArbiter& arbiter) const;
-    bool ContainsPair(int idA, int idB) const { return _pairs.Contains(TPairIndex::Key(idA, idB)); }
-    const std::shared_ptr<TArbiter>& AtIndex(int i) const { return _list.at(static_cast<size_t>(i)); }
-    TArbiter& operator[](int i) const { return *_list[static_cast<size_t>(i)]; }
-    // Removes every arbiter without contacts, returns it to the pool and tells its first
-    // geometry that the pair has parted.
-    void RemoveContactCountEqualsZero(class TArbiterPool& pool);
-    static bool ContactCountEqualsZero(const TArbiter& arbiter) { return arbiter.GetContactCount() == 0; }
-    // Removes every arbiter one of whose geometries is geom; their contacts go back to the contact
-    // pool and the arbiters to the arbiter pool.
-    void RemoveArbitersOf(const TGeom* geom, TArbiterPool& arbiterPool, TContactPool& contactPool);
-
-    auto begin() const { return _list.begin(); }
-    auto end() const { return _list.end(); }
-
-    std::vector<std::shared_ptr<TArbiter>> _list;
-
-private:
-    static uint64_t _KeyOf(const TArbiter& arbiter);
-    TPairIndex _pairs;
-};
-
-class TArbiterPool : public TPool<std::shared_ptr<TArbiter>> {
-public:
-    static std::unique_ptr<TArbiterPool> Create(int size)
-    {
-        auto pool = std::make_unique<TArbiterPool>();
-        pool->InitPool(size);
-        return pool;
-    }
-
-protected:
-    std::shared_ptr<TArbiter> _CreatePoolItem() override { return std::make_shared<TArbiter>(); }
 };
 
 }  // namespace velmoor

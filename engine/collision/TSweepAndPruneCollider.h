@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/collision/IBroadPhaseCollider.h"
-#include "engine/collision/TCollisionPairDictionary.h"
-#include "engine/collision/TExtentInfoList.h"
-#include "engine/collision/TExtentList.h"
+#include "engine/collision/internal/TCollisionPairDictionary.h"
+#include "engine/collision/internal/TExtentInfoList.h"
+#include "engine/collision/internal/TExtentList.h"
 
 namespace velmoor {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/controllers/TSpringTorque.h"
+#include "engine/controllers/internal/TSpringTorque.h"
 
 namespace velmoor {
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/Calculator.h"
+#include "engine/math/TConvertUnits.h"
 
 namespace velmoor {
 

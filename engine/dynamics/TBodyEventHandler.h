@@ -3,16 +3,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/dynamics/TBodyEventListener.h"
 #include "engine/math/TObject.h"
 #include "engine/math/Vector2.h"
 
 namespace velmoor {
-
-// Told after every change of a body's position or rotation.
-class TBodyEventListener : public TObject {
-public:
-    virtual void BodyChanged(const Vector2& position, float rotation) = 0;
-};
 
 // A body's listeners, called in the order they were added.
 class TBodyEventHandler : public TObject {

@@ -9,20 +9,6 @@ namespace velmoor {
 
 int TGeom::s_nextId = -1;
 
-std::shared_ptr<TGeomBodyListener> TGeomBodyListener::Create(TGeom* geom)
-{
-    auto listener = std::make_shared<TGeomBodyListener>();
-    listener->_geom = geom;
-    return listener;
-}
-
-void TGeomBodyListener::BodyChanged(const Vector2& position, float rotation)
-{
-    if (_geom != nullptr) {
-        _geom->_Update2(position, rotation);
-    }
-}
-
 TGeom::~TGeom()
 {
     for (const auto& listener : _formerBodyListeners) {

@@ -8,6 +8,7 @@
 #include "engine/dynamics/CollisionCategories.h"
 #include "engine/dynamics/TBody.h"
 #include "engine/dynamics/TCollisionEventArgs.h"
+#include "engine/dynamics/internal/TGeomBodyListener.h"
 #include "engine/geometry/TAABB.h"
 #include "engine/geometry/TFeature.h"
 #include "engine/geometry/TGrid.h"
@@ -17,18 +18,7 @@
 
 namespace velmoor {
 
-class TGeom;
 class TContactList;
-
-// Keeps a geometry on its body. It does not own the geometry (the geometry owns it), so a
-// body never keeps its geometries alive; a geometry going away detaches itself.
-class TGeomBodyListener : public TBodyEventListener {
-public:
-    static std::shared_ptr<TGeomBodyListener> Create(TGeom* geom);
-    void BodyChanged(const Vector2& position, float rotation) override;
-
-    TGeom* _geom = nullptr;
-};
 
 // A collision shape attached to a body: its polygon in local and world coordinates, bounding
 // box, distance grid, material, filtering data and collision listeners.

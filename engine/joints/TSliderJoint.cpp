@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/joints/TDistanceJointSupport.h"
+#include "engine/joints/internal/TDistanceJointSupport.h"
 
 namespace velmoor {
 

@@ -5,19 +5,15 @@
 #include <vector>
 
 #include "engine/collision/IBroadPhaseCollider.h"
-#include "engine/collision/TArbiter.h"
-#include "engine/controllers/TController.h"
-#include "engine/dynamics/TBody.h"
-#include "engine/dynamics/TGeom.h"
-#include "engine/joints/TJoint.h"
-#include "engine/simulator/IList.h"
+#include "engine/collision/TArbiterList.h"
+#include "engine/collision/internal/TArbiterPool.h"
+#include "engine/collision/internal/TContactPool.h"
+#include "engine/simulator/TBodyList.h"
+#include "engine/simulator/TControllerList.h"
+#include "engine/simulator/TGeomList.h"
+#include "engine/simulator/TJointList.h"
 
 namespace velmoor {
-
-class TGeomList : public IList<TGeom> {};
-class TBodyList : public IList<TBody> {};
-class TControllerList : public IList<TController> {};
-class TJointList : public IList<TJoint> {};
 
 // One simulated world: bodies, geometries, joints, controllers and the arbiters of colliding
 // pairs, advanced one step at a time in a fixed order of phases. Additions and removals wait for

@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "engine/collision/FrictionType.h"
+#include "engine/collision/TArbiterList.h"
+#include "engine/collision/internal/TArbiterPool.h"
+#include "engine/collision/internal/TContactPool.h"
 #include "engine/dynamics/TBodyFactory.h"
 #include "engine/dynamics/TGeomFactory.h"
 #include "engine/simulator/TPhysicsSimulator.h"

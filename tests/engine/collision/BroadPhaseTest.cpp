@@ -10,6 +10,9 @@
 
 #include "engine/collision/TBruteForceCollider.h"
 #include "engine/collision/TSelectiveSweepCollider.h"
+#include "engine/collision/internal/TStub.h"
+#include "engine/collision/internal/TStubComparer.h"
+#include "engine/collision/internal/TWrapper.h"
 #include "engine/dynamics/TBodyFactory.h"
 #include "engine/dynamics/TGeomFactory.h"
 #include "engine/simulator/TPhysicsSimulator.h"

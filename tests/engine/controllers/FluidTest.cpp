@@ -11,7 +11,7 @@
 #include "engine/controllers/TWaveController.h"
 #include "engine/dynamics/TBodyFactory.h"
 #include "engine/dynamics/TGeomFactory.h"
-#include "engine/math/Calculator.h"
+#include "engine/math/TConvertUnits.h"
 #include "engine/simulator/EngineStartup.h"
 #include "engine/simulator/TPhysicsSimulator.h"
 

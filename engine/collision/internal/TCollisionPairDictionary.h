@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/collision/TCollisionPair.h"
+#include "engine/collision/internal/TCollisionPair.h"
 #include "engine/math/TObject.h"
 
 namespace velmoor {

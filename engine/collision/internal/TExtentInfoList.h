@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "engine/collision/TExtentInfo.h"
+#include "engine/collision/internal/TExtentInfo.h"
+#include "engine/collision/internal/TOverlapStore.h"
 #include "engine/math/TObject.h"
 
 namespace velmoor {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/collision/TExtent.h"
+#include "engine/collision/internal/TExtent.h"
 #include "engine/math/TObject.h"
 
 namespace velmoor {

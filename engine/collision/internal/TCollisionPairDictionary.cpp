@@ -1,4 +1,4 @@
-#include "engine/collision/TCollisionPairDictionary.h"
+#include "engine/collision/internal/TCollisionPairDictionary.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "engine/collision/TExtentList.h"
+#include "engine/collision/internal/TExtentList.h"
 
 #include <climits>
 #include <cstddef>
 
-#include "engine/collision/TExtentInfoList.h"
+#include "engine/collision/internal/TExtentInfoList.h"
 #include "engine/collision/TSweepAndPruneCollider.h"
 
 namespace velmoor {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/collision/TOverlapList.h"
+#include "engine/collision/internal/TOverlapList.h"
 
 namespace velmoor {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/collision/TPairIndex.h"
+#include "engine/collision/internal/TPairIndex.h"
 #include "engine/dynamics/TGeom.h"
 #include "engine/math/TObject.h"
 

@@ -29,7 +29,9 @@ public:
     void SetGeomB(TGeom* geom) { geometryB = geom; }
     static std::shared_ptr<TArbiter> CreateArbiter(TGeom* geom1, TGeom* geom2, TPhysicsSimulator* simulator);
     void ConstructArbiter(TGeom* geom1, TGeom* geom2, TPhysicsSimulator* simulator);
-    void _InitializeContactLists(int maxContactsToDetect);
+    TPhysicsSimulator* GetPhysicsSimulator() const { return _physicsSimulator; }
+    // The pair's friction coefficient, combined as the simulator's friction type says.
+    float GetFrictionCoefficientCombined() const { return _frictionCoefficientCombined; }
     int GetContactCount() const { return _contactlist.Count(); }
     TContactList& GetContactList() { return _contactlist; }
     const TContactList& GetContactList() const { return _contactlist; }
@@ -37,7 +39,6 @@ public:
     void PreStepImpulse(float inverseDt);
     void ApplyImpulse();
     void Collide();
-    void _Collide(TGeom& geomA, TGeom& geomB, TContactList& contactList);
     // 0 for an arbiter of the very same pair, -1 otherwise.
     int Compare(const TObject& other) const override;
     std::string ToString() const override { return "TArbiter"; }
@@ -47,13 +48,23 @@ public:
 
     TGeom* geometryA = nullptr;
     TGeom* geometryB = nullptr;
+
+private:
+    // A body's solver state copied into locals (defined with the solver).
+    struct TSolverBody;
+    // One solver pass over the contacts of a pair: normal, bias and friction impulses.
+    template <typename Body>
+    static void _SolveContacts(TContactList& contacts, const Vector2& positionA, const Vector2& positionB,
+                               Body& bodyA, Body& bodyB, float friction);
+
+    void _InitializeContactLists(int maxContactsToDetect);
+    void _Collide(TGeom& geomA, TGeom& geomB, TContactList& contactList);
     TPhysicsSimulator* _physicsSimulator = nullptr;
     float _frictionCoefficientCombined = 0.0f;
     TContactList _contactlist;
     TContactList _newContactList;
     TContactList _mergedContactList;
 
-private:
     TFeature _feature;
     TContactId _contactIdTemp = TContactId::Create(2, 0, 1);
 };

@@ -8,7 +8,7 @@ namespace velmoor {
 
 uint64_t TArbiterList::_KeyOf(const TArbiter& arbiter)
 {
-    return TPairIndex::Key(arbiter.geometryA->_id, arbiter.geometryB->_id);
+    return TPairIndex::Key(arbiter.geometryA->GetId(), arbiter.geometryB->GetId());
 }
 
 void TArbiterList::Clear()

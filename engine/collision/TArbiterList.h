@@ -38,9 +38,9 @@ public:
     auto begin() const { return _list.begin(); }
     auto end() const { return _list.end(); }
 
+private:
     std::vector<std::shared_ptr<TArbiter>> _list;
 
-private:
     static uint64_t _KeyOf(const TArbiter& arbiter);
     TPairIndex _pairs;
 };

@@ -19,6 +19,7 @@ public:
     void Update() override { DoCollision(); }
     void DoCollision();
 
+private:
     TPhysicsSimulator* _physicsSimulator = nullptr;
     std::vector<TGeom*> _geomList;  // the simulator's geometries, copied at every update
 };

@@ -8,8 +8,12 @@ namespace velmoor {
 // Identifies a contact across steps, so that its accumulated impulses carry over.
 class TContactId : public TObject {
 public:
+    // The arbiter numbers its contacts by varying the vertex of one id.
+    friend class TArbiter;
+
     int GetGeom1Index() const { return _geometryAIndex; }
     void SetGeom1Index(int index) { _geometryAIndex = index; }
+    int GetGeom1Vertex() const { return _geometryAVertex; }
     int GetGeom2Index() const { return _geometryBIndex; }
     void SetGeom2Index(int index) { _geometryBIndex = index; }
     static TContactId Create(int geometryAIndex, int geometryAVertex, int geometryBIndex)
@@ -41,6 +45,7 @@ public:
                _geometryBIndex == other._geometryBIndex;
     }
 
+private:
     int _geometryAIndex = 0;
     int _geometryAVertex = 0;
     int _geometryBIndex = 0;

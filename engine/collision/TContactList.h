@@ -15,13 +15,20 @@ public:
     int IsEmpty() const { return _list.empty() ? 1 : 0; }
     void Clear() { _list.clear(); }
     void Add(TContact* contact) { _list.push_back(contact); }
+    // Makes room for `room` contacts, so that filling the list up to there allocates nothing.
+    void Reserve(size_t room)
+    {
+        if (_list.capacity() < room) {
+            _list.reserve(room);
+        }
+    }
     TContact* AtIndex(int i) const { return _list.at(static_cast<size_t>(i)); }
     TContact& operator[](int i) const { return *_list[static_cast<size_t>(i)]; }
     // Position of the first contact with the same id; -1 if none.
     int IndexOfSafe(const TContact& contact) const
     {
         for (size_t i = 0; i < _list.size(); ++i) {
-            if (_list[i]->_contactId == contact._contactId) {
+            if (_list[i]->GetContactId() == contact.GetContactId()) {
                 return static_cast<int>(i);
             }
         }
@@ -66,6 +73,7 @@ public:
     auto begin() const { return _list.begin(); }
     auto end() const { return _list.end(); }
 
+private:
     std::vector<TContact*> _list;
 };
 

@@ -122,11 +122,11 @@ void TSelectiveSweepCollider::InternalUpdate()
     }
     for (TStub& stub : _xStubArray) {
         const TWrapper& w = _wrappers[static_cast<size_t>(stub.wrapper)];
-        stub.value = stub.begin ? w._xBegin : w._xEnd;
+        stub.value = stub.begin ? w.GetXBegin() : w.GetXEnd();
     }
     for (TStub& stub : _yStubArray) {
         const TWrapper& w = _wrappers[static_cast<size_t>(stub.wrapper)];
-        stub.value = stub.begin ? w._yBegin : w._yEnd;
+        stub.value = stub.begin ? w.GetYBegin() : w.GetYEnd();
     }
     _SortStubs(_xStubArray);
     _SortStubs(_yStubArray);

@@ -26,8 +26,16 @@ public:
     void Add(const std::shared_ptr<TGeom>& geom) override;
     void Update() override;
     void Clear();
+    // The geometries in the sweep and the stub arrays as last sorted (read-only).
+    const std::vector<TWrapper>& GetWrappers() const { return _wrappers; }
+    const std::vector<TStub>& GetXStubArray() const { return _xStubArray; }
+    const std::vector<TStub>& GetYStubArray() const { return _yStubArray; }
+    // Whether the next sweep runs along x: the axis with fewer candidate pairs.
+    bool SweepsAlongX() const { return _ShouldDoX(); }
     static bool WrapperIsRemoved(const TWrapper& wrapper);
     void InternalUpdate();
+
+private:
     bool _ShouldDoX() const;
     void _DetectInternal(bool doX);
     void _OnCollision(TGeom& geomA, TGeom& geomB);
@@ -47,7 +55,6 @@ public:
     bool _unchangedSinceLastSweep = false;
     bool _structureChanged = true;  // wrappers added or removed since the last refresh
 
-private:
     static void _SortStubs(std::vector<TStub>& stubs);
 };
 

@@ -21,6 +21,10 @@ class TPhysicsSimulator;
 // collider reads them.
 class TSweepAndPruneCollider : public IBroadPhaseCollider {
 public:
+    // Its lists record the pairs they find in its dictionary.
+    friend class TExtentInfoList;
+    friend class TExtentList;
+
     static constexpr float Margin = 0.01f;
 
     TSweepAndPruneCollider() = default;
@@ -39,15 +43,22 @@ public:
     // Rebuilds the overlap lists and the pairs from scratch, then hands out the arbiters.
     void ForceNonIncrementalUpdate();
 
+    // Read-only views of the state between steps: the pairs whose widened boxes overlap, and
+    // per axis the sorted ends and the intervals.
+    const TCollisionPairDictionary& GetCollisionPairs() const { return _collisionPairs; }
+    const TExtentList& GetXExtentList() const { return _xExtentList; }
+    const TExtentList& GetYExtentList() const { return _yExtentList; }
+    const TExtentInfoList& GetXInfoList() const { return _xInfoList; }
+    const TExtentInfoList& GetYInfoList() const { return _yInfoList; }
+
+private:
     TPhysicsSimulator* _physics = nullptr;
     TExtentList _xExtentList;
     TExtentList _yExtentList;
     TExtentInfoList _xInfoList;
     TExtentInfoList _yInfoList;
     TCollisionPairDictionary _collisionPairs;
-    int _bForce = 0;
 
-private:
     void _RemoveInfosOfRemovedGeoms(TExtentList& extents, TExtentInfoList& infos);
     void _SweepForOverlaps(TExtentList& extents, TExtentInfoList& infos);
 

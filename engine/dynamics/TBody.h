@@ -15,6 +15,9 @@ namespace velmoor {
 // A body has no shape; geometries follow it by listening to its update events.
 class TBody : public TObject {
 public:
+    // The contact solver copies velocities into locals and writes them back once.
+    friend class TArbiter;
+
     TBody();
 
     static std::shared_ptr<TBody> CloneBody(const TBody& body);
@@ -36,6 +39,11 @@ public:
     void SetPosition(const Vector2& position);
     Vector2 GetPosition() const { return _position; }
     int GetRevolutions() const { return _revolutions; }
+    // The pose and velocities before the last integration step.
+    Vector2 GetPreviousPosition() const { return _previousPosition; }
+    float GetPreviousRotation() const { return _previousRotation; }
+    Vector2 GetPreviousLinearVelocity() const { return _previousLinearVelocity; }
+    float GetPreviousAngularVelocity() const { return _previousAngularVelocity; }
     void SetRotation(float rotation);
     float GetRotation() const { return _rotation; }
     float GetTotalRotation() const { return _totalRotation; }
@@ -43,6 +51,9 @@ public:
     Vector2 GetLinearVelocity() const { return _linearVelocity; }
     void SetAngularVelocity(float w) { _angularVelocity = w; }
     float GetAngularVelocity() const { return _angularVelocity; }
+    // The bias velocities the solvers build up to push bodies apart; position integration uses them.
+    Vector2 GetLinearVelocityBias() const { return _linearVelocityBias; }
+    float GetAngularVelocityBias() const { return _angularVelocityBias; }
     Vector2 GetForce() const { return _force; }
     float GetTorque() const { return _torque; }
     void SetTag(std::shared_ptr<TObject> tag) { _tag = std::move(tag); }
@@ -114,7 +125,10 @@ public:
 
     std::string ToString() const override { return "TBody"; }
 
-    // Fields are public so the solvers and the debug view read them without copies.
+    // Told after every change of position or rotation (a body's geometries listen here).
+    TBodyEventHandler updateHandler;
+
+private:
     float _mass = 1.0f;
     float _inverseMass = 1.0f;
     float _inverseMomentOfInertia = 1.0f;
@@ -140,9 +154,7 @@ public:
     float _linearDragCoefficient = 0.001f;
     float _rotationalDragCoefficient = 0.001f;
     std::shared_ptr<TObject> _tag;
-    TBodyEventHandler updateHandler;
 
-private:
     void _WrapRotation();
 
     TMatrix _translationMatrixTemp;

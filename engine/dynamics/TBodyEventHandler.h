@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -14,7 +15,13 @@ class TBodyEventHandler : public TObject {
 public:
     // Appends unless the listener is already present.
     void Add(const std::shared_ptr<TBodyEventListener>& listener);
+    // Removes every occurrence of the listener.
+    void Remove(const std::shared_ptr<TBodyEventListener>& listener)
+    {
+        _listeners.erase(std::remove(_listeners.begin(), _listeners.end(), listener), _listeners.end());
+    }
     void Clear() { _listeners.clear(); }
+    const std::vector<std::shared_ptr<TBodyEventListener>>& GetListeners() const { return _listeners; }
     void Updated(const Vector2& position, float rotation)
     {
         for (const auto& listener : _listeners) {
@@ -23,6 +30,7 @@ public:
     }
     int Count() const { return static_cast<int>(_listeners.size()); }
 
+private:
     std::vector<std::shared_ptr<TBodyEventListener>> _listeners;
 };
 

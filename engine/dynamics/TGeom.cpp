@@ -17,8 +17,7 @@ TGeom::~TGeom()
     if (_bodyOnChange) {
         _bodyOnChange->_geom = nullptr;
         if (_body) {
-            auto& listeners = _body->updateHandler._listeners;
-            listeners.erase(std::remove(listeners.begin(), listeners.end(), _bodyOnChange), listeners.end());
+            _body->updateHandler.Remove(_bodyOnChange);
         }
     }
 }
@@ -77,7 +76,7 @@ void TGeom::SetBody(const std::shared_ptr<TBody>& body)
     }
     _bodyOnChange = TGeomBodyListener::Create(this);
     body->updateHandler.Add(_bodyOnChange);
-    _Update2(body->_position, body->_rotation);
+    _Update2(body->GetPosition(), body->GetRotation());
 }
 
 std::shared_ptr<TGeom> TGeom::Create(const std::shared_ptr<TBody>& body, TVertices& vertices,
@@ -195,12 +194,12 @@ bool TGeom::Collide(const Vector2& worldPoint)
 
 bool TGeom::CollideWithGeometry(TGeom& other)
 {
-    for (const Vector2& vertex : _worldVertices->_vecArray) {
+    for (const Vector2& vertex : _worldVertices->GetVertices()) {
         if (other.Collide(vertex)) {
             return true;
         }
     }
-    for (const Vector2& vertex : other._worldVertices->_vecArray) {
+    for (const Vector2& vertex : other._worldVertices->GetVertices()) {
         if (Collide(vertex)) {
             return true;
         }
@@ -237,7 +236,7 @@ void TGeom::_Update2(const Vector2& position, float rotation)
 
 void TGeom::_Update()
 {
-    std::vector<Vector2>& local = _localVertices->_vecArray;
+    const std::vector<Vector2>& local = _localVertices->_vecArray;
     std::vector<Vector2>& world = _worldVertices->_vecArray;
     if (world.size() != local.size()) {
         world.resize(local.size());  // a replaced vertex list: keep one world vertex per local vertex
@@ -261,8 +260,8 @@ void TGeom::_Update()
         if (v.Y < minY) minY = v.Y;
         if (v.Y > maxY) maxY = v.Y;
     }
-    _aabb._min.SetParts(minX, minY);
-    _aabb._max.SetParts(maxX, maxY);
+    _aabb.SetMin(Vector2(minX, minY));
+    _aabb.SetMax(Vector2(maxX, maxY));
 }
 
 bool TGeom::OnCollision(TGeom* geom1, TGeom* geom2, TContactList* contactList)

@@ -24,6 +24,9 @@ class TContactList;
 // box, distance grid, material, filtering data and collision listeners.
 class TGeom : public TObject {
 public:
+    friend class TArbiterList;
+    friend class TGeomBodyListener;
+
     TGeom() = default;
     TGeom(const TGeom&) = delete;
     TGeom& operator=(const TGeom&) = delete;
@@ -55,6 +58,9 @@ public:
     int GetCollidesWith() const { return _collidesWith; }
     void SetCollidesWith(int categories) { _collidesWith = categories; }
     const std::shared_ptr<TGrid>& GetGrid() const { return _grid; }
+    // Replaces the distance grid (one grid may serve several geometries of the same shape);
+    // without a grid the geometry's outline takes no point.
+    void SetGrid(std::shared_ptr<TGrid> grid) { _grid = std::move(grid); }
     const std::shared_ptr<TBody>& GetBody() const { return _body; }
     float GetRestitutionCoefficient() const { return _restitutionCoefficient; }
     void SetRestitutionCoefficient(float c) { _restitutionCoefficient = c; }
@@ -70,10 +76,6 @@ public:
                                          float rotationOffset);
     static std::shared_ptr<TGeom> CreateFromClone(const std::shared_ptr<TBody>& body, const TGeom& geom,
                                                   std::optional<Vector2> offset, float rotationOffset);
-    void _Construct(const std::shared_ptr<TBody>& body, TVertices& vertices, const Vector2& offset,
-                    float rotationOffset, float collisionGridCellSize);
-    void _ConstructClone(const std::shared_ptr<TBody>& body, const TGeom& geom, const Vector2& offset,
-                         float rotationOffset);
     static int GetNextId();
     void ComputeCollisionGrid();
     Vector2 GetWorldPosition(const Vector2& local) const;
@@ -92,8 +94,6 @@ public:
     {
         Vector2::TransformNormalRef(localNormal, _matrix, worldNormal);
     }
-    void _Update2(const Vector2& position, float rotation);
-    void _Update();
     bool OnCollision(TGeom* geom1, TGeom* geom2, TContactList* contactList);
     void OnCollisionExit(TGeom* geom1, TGeom* geom2);
     // A listener is any object that overrides SendMessage; a non-null answer accepts the collision.
@@ -102,11 +102,21 @@ public:
         _collisionEventListeners.push_back(std::move(listener));
     }
     void ClearListeners() { _collisionEventListeners.clear(); }
+    int GetCollisionEventListenerCount() const { return static_cast<int>(_collisionEventListeners.size()); }
     bool Equals(const TObject& other) const { return this == &other; }
     static bool LessThan(const TGeom& a, const TGeom& b) { return a._id < b._id; }
     static bool MoreThan(const TGeom& a, const TGeom& b) { return a._id > b._id; }
 
     std::string ToString() const override { return "TGeom " + std::to_string(_id); }
+    int isRemoved = 0;
+
+private:
+    void _Construct(const std::shared_ptr<TBody>& body, TVertices& vertices, const Vector2& offset,
+                    float rotationOffset, float collisionGridCellSize);
+    void _ConstructClone(const std::shared_ptr<TBody>& body, const TGeom& geom, const Vector2& offset,
+                         float rotationOffset);
+    void _Update2(const Vector2& position, float rotation);
+    void _Update();
 
     Vector2 _position;
     float _rotation = 0.0f;
@@ -130,11 +140,9 @@ public:
     TMatrix _matrix = TMatrix::Identity();
     TMatrix _matrixInverse = TMatrix::Identity();
     std::shared_ptr<TBody> _body;
-    int isRemoved = 0;
     std::shared_ptr<TGeomBodyListener> _bodyOnChange;
     std::vector<std::shared_ptr<TObject>> _collisionEventListeners;
 
-private:
     // The inverse is a pure function of the matrix, so it is recomputed only after the matrix changed.
     bool _matrixInverseValid = false;
     // The body pose the world vertices were last computed for; an unchanged pose needs no new

@@ -35,6 +35,16 @@ public:
     // the accumulated impulse is kept.
     void SetAnchor(const Vector2& anchor);
     Vector2 GetAnchor() const { return _anchor; }
+    // The anchor in each body's frame, as SetAnchor computed it.
+    Vector2 GetLocalAnchor1() const { return _localAnchor1; }
+    Vector2 GetLocalAnchor2() const { return _localAnchor2; }
+    // The solver's state as of the last PreStep or Update: body 1's anchor offset, the inverted
+    // effective-mass matrix and the accumulated impulse (applied again first at the next step).
+    Vector2 GetR1() const { return _r1; }
+    TMatrix GetMassMatrix() const { return _matrix; }
+    Vector2 GetAccumulatedImpulse() const { return _accumulatedImpulse; }
+    // Sets the impulse the next PreStep applies again first (a restored world's warm start).
+    void SetAccumulatedImpulse(const Vector2& impulse) { _accumulatedImpulse.Set(impulse); }
     // Body 1's position plus the rotated local anchor as of the last PreStep.
     Vector2 GetCurrentAnchor();
     // SetAnchor, refused with a TEngineError while body 1 is missing.
@@ -47,6 +57,7 @@ public:
 
     std::string ToString() const override { return "TRevoluteJoint"; }
 
+private:
     std::shared_ptr<TBody> _body1;
     std::shared_ptr<TBody> _body2;
     float _biasFactor = 0.2f;
@@ -76,7 +87,6 @@ public:
     TMatrix _B;
     Vector2 _dv, _dvBias, _impulse;
 
-private:
     void _ComputeLocalAnchors();
 
     // True until the first PreStep, then set by PreStep when this step's work is skipped: a missing

@@ -20,6 +20,10 @@ namespace velmoor {
 // the start of the next step, so no list changes while a phase walks it.
 class TPhysicsSimulator : public TObject {
 public:
+    // The broad phase and the arbiters draw on the arbiter list and the pools.
+    friend class IBroadPhaseCollider;
+    friend class TArbiter;
+
     TPhysicsSimulator() = default;
     TPhysicsSimulator(const TPhysicsSimulator&) = delete;
     TPhysicsSimulator& operator=(const TPhysicsSimulator&) = delete;
@@ -29,6 +33,9 @@ public:
     const TControllerList& GetControllerList() const { return _controllerList; }
     const TJointList& GetJointList() const { return _jointList; }
     const TArbiterList& GetArbiterList() const { return _arbiterList; }
+    // The pools arbiters and contacts are recycled through (read-only: their counts).
+    const TArbiterPool& GetArbiterPool() const { return *_arbiterPool; }
+    const TContactPool& GetContactPool() const { return *_contactPool; }
     Vector2 GetGravity() const { return _gravity; }
     void SetGravity(const Vector2& gravity) { _gravity.Set(gravity); }
     int GetIterations() const { return _iterations; }
@@ -45,7 +52,6 @@ public:
     void SetFrictionType(int type) { _frictionType = type; }
 
     static std::shared_ptr<TPhysicsSimulator> Create(const Vector2& gravity);
-    void _Init();
     // Fails unless no geometry has joined the simulation yet.
     void SetBroadPhaseCollider(std::shared_ptr<IBroadPhaseCollider> collider);
     const std::shared_ptr<IBroadPhaseCollider>& GetBroadPhaseCollider() const { return _broadPhaseCollider; }
@@ -64,6 +70,17 @@ public:
     void Update(float dt);
     // The first geometry (in list order) that contains the world point; null when none.
     std::shared_ptr<TGeom> Collide(const Vector2& point) const;
+    int32_t UpdateTime = -1;
+    int32_t CleanUptime = -1;
+    int32_t BroadPhaseCollisionTime = -1;
+    int32_t NarrowPhaseCollisionTime = -1;
+    int32_t ApplyForcesTime = -1;
+    int32_t ApplyImpulsesTime = -1;
+    int32_t UpdatePositionsTime = -1;
+    int EnableDiagnostics = 0;
+
+private:
+    void _Init();
 
     void _DoBroadPhaseCollision();
     void _DoNarrowPhaseCollision();
@@ -99,14 +116,6 @@ public:
     int _maxContactsToDetect = 10;
     int _maxContactsToResolve = 4;
     int _frictionType = 0;
-    int32_t UpdateTime = -1;
-    int32_t CleanUptime = -1;
-    int32_t BroadPhaseCollisionTime = -1;
-    int32_t NarrowPhaseCollisionTime = -1;
-    int32_t ApplyForcesTime = -1;
-    int32_t ApplyImpulsesTime = -1;
-    int32_t UpdatePositionsTime = -1;
-    int EnableDiagnostics = 0;
     std::shared_ptr<IBroadPhaseCollider> _broadPhaseCollider;
     Vector2 _gravityForce;
 };

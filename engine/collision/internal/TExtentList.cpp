@@ -8,19 +8,10 @@
 
 namespace velmoor {
 
-namespace {
-
-bool SortsBefore(const TExtent& c, const TExtent& e)
-{
-    return c._value < e._value || (c._value == e._value && c._isMin && !e._isMin);
-}
-
-}  // namespace
-
 int TExtentList::InsertIntoSortedList(const TExtent& extent)
 {
     size_t position = _list.size();
-    while (position > 0 && !SortsBefore(_list[position - 1], extent)) {
+    while (position > 0 && !TExtent::SortsBefore(_list[position - 1], extent)) {
         --position;
     }
     _list.insert(_list.begin() + static_cast<std::ptrdiff_t>(position), extent);

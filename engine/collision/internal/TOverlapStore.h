@@ -111,6 +111,7 @@ public:
         return geoms;
     }
 
+private:
     std::vector<Node> _nodes;
     int _free = -1;
 };

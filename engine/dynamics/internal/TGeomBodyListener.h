@@ -13,9 +13,13 @@ class TGeom;
 // body never keeps its geometries alive; a geometry going away detaches itself.
 class TGeomBodyListener : public TBodyEventListener {
 public:
+    // The geometry detaches its listeners when it goes away.
+    friend class TGeom;
+
     static std::shared_ptr<TGeomBodyListener> Create(TGeom* geom);
     void BodyChanged(const Vector2& position, float rotation) override;
 
+private:
     TGeom* _geom = nullptr;
 };
 

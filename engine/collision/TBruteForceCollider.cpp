@@ -7,7 +7,7 @@ namespace velmoor {
 
 std::shared_ptr<TBruteForceCollider> TBruteForceCollider::Create(TPhysicsSimulator* simulator)
 {
-    auto collider = std::make_shared<TBruteForceCollider>();
+    auto collider = std::make_shared<TBruteForceCollider>(Passkey());
     collider->_physicsSimulator = simulator;
     return collider;
 }

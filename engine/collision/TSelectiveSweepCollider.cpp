@@ -10,7 +10,7 @@ namespace velmoor {
 
 std::shared_ptr<TSelectiveSweepCollider> TSelectiveSweepCollider::Create(TPhysicsSimulator* simulator)
 {
-    auto collider = std::make_shared<TSelectiveSweepCollider>();
+    auto collider = std::make_shared<TSelectiveSweepCollider>(Passkey());
     collider->_physicsSimulator = simulator;
     return collider;
 }

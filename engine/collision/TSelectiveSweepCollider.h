@@ -19,7 +19,14 @@ class TPhysicsSimulator;
 // so an insertion sort is linear), counts the candidate pairs on each axis and sweeps the axis
 // with fewer.
 class TSelectiveSweepCollider : public IBroadPhaseCollider {
+    // Only Create makes one (it finishes the object): the constructor needs a key no caller can name.
+    class Passkey {
+        explicit Passkey() = default;
+        friend class TSelectiveSweepCollider;
+    };
+
 public:
+    explicit TSelectiveSweepCollider(Passkey) {}
     static std::shared_ptr<TSelectiveSweepCollider> Create(TPhysicsSimulator* simulator);
 
     void ProcessRemovedGeoms() override;

@@ -22,7 +22,7 @@ TAABB Widened(const TAABB& box)
 
 std::shared_ptr<TSweepAndPruneCollider> TSweepAndPruneCollider::Create(TPhysicsSimulator* simulator)
 {
-    auto collider = std::make_shared<TSweepAndPruneCollider>();
+    auto collider = std::make_shared<TSweepAndPruneCollider>(Passkey());
     TSweepAndPruneCollider* owner = collider.get();
     owner->_physics = simulator;
     owner->_xInfoList = TExtentInfoList::Create(owner);

@@ -20,6 +20,12 @@ class TPhysicsSimulator;
 // pair of the dictionary an arbiter. Boxes are widened by `Margin` on every side wherever this
 // collider reads them.
 class TSweepAndPruneCollider : public IBroadPhaseCollider {
+    // Only Create makes one (it finishes the object): the constructor needs a key no caller can name.
+    class Passkey {
+        explicit Passkey() = default;
+        friend class TSweepAndPruneCollider;
+    };
+
 public:
     // Its lists record the pairs they find in its dictionary.
     friend class TExtentInfoList;
@@ -27,7 +33,7 @@ public:
 
     static constexpr float Margin = 0.01f;
 
-    TSweepAndPruneCollider() = default;
+    explicit TSweepAndPruneCollider(Passkey) {}
     TSweepAndPruneCollider(const TSweepAndPruneCollider&) = delete;
     TSweepAndPruneCollider& operator=(const TSweepAndPruneCollider&) = delete;
 

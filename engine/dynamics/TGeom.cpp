@@ -82,7 +82,7 @@ void TGeom::SetBody(const std::shared_ptr<TBody>& body)
 std::shared_ptr<TGeom> TGeom::Create(const std::shared_ptr<TBody>& body, TVertices& vertices,
                                      float collisionGridCellSize, std::optional<Vector2> offset, float rotationOffset)
 {
-    auto geom = std::make_shared<TGeom>();
+    auto geom = std::make_shared<TGeom>(Passkey());
     geom->_Construct(body, vertices, offset.value_or(Vector2()), rotationOffset, collisionGridCellSize);
     return geom;
 }
@@ -90,7 +90,7 @@ std::shared_ptr<TGeom> TGeom::Create(const std::shared_ptr<TBody>& body, TVertic
 std::shared_ptr<TGeom> TGeom::CreateFromClone(const std::shared_ptr<TBody>& body, const TGeom& geom,
                                               std::optional<Vector2> offset, float rotationOffset)
 {
-    auto clone = std::make_shared<TGeom>();
+    auto clone = std::make_shared<TGeom>(Passkey());
     clone->_ConstructClone(body, geom, offset.value_or(Vector2()), rotationOffset);
     return clone;
 }

@@ -23,11 +23,17 @@ class TContactList;
 // A collision shape attached to a body: its polygon in local and world coordinates, bounding
 // box, distance grid, material, filtering data and collision listeners.
 class TGeom : public TObject {
+    // Only Create makes one (it finishes the object): the constructor needs a key no caller can name.
+    class Passkey {
+        explicit Passkey() = default;
+        friend class TGeom;
+    };
+
 public:
     friend class TArbiterList;
     friend class TGeomBodyListener;
 
-    TGeom() = default;
+    explicit TGeom(Passkey) {}
     TGeom(const TGeom&) = delete;
     TGeom& operator=(const TGeom&) = delete;
     ~TGeom() override;

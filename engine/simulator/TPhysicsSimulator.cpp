@@ -53,7 +53,7 @@ void TakeOut(std::vector<std::shared_ptr<T>>& pending, List& list)
 
 std::shared_ptr<TPhysicsSimulator> TPhysicsSimulator::Create(const Vector2& gravity)
 {
-    auto simulator = std::make_shared<TPhysicsSimulator>();
+    auto simulator = std::make_shared<TPhysicsSimulator>(Passkey());
     simulator->_gravity = gravity;
     simulator->_Init();
     return simulator;

@@ -19,12 +19,18 @@ namespace velmoor {
 // pairs, advanced one step at a time in a fixed order of phases. Additions and removals wait for
 // the start of the next step, so no list changes while a phase walks it.
 class TPhysicsSimulator : public TObject {
+    // Only Create makes one (it finishes the object): the constructor needs a key no caller can name.
+    class Passkey {
+        explicit Passkey() = default;
+        friend class TPhysicsSimulator;
+    };
+
 public:
     // The broad phase and the arbiters draw on the arbiter list and the pools.
     friend class IBroadPhaseCollider;
     friend class TArbiter;
 
-    TPhysicsSimulator() = default;
+    explicit TPhysicsSimulator(Passkey) {}
     TPhysicsSimulator(const TPhysicsSimulator&) = delete;
     TPhysicsSimulator& operator=(const TPhysicsSimulator&) = delete;
 

@@ -218,9 +218,7 @@ TEST(TGridTest, IntersectAllocatesNothing)
 
 std::shared_ptr<TGeom> GeomFrom(TVertices& vertices)
 {
-    auto geom = std::make_shared<TGeom>();
-    geom->SetVertices(vertices);
-    return geom;
+    return TGeom::Create(std::make_shared<TBody>(), vertices, 1, std::nullopt, 0);
 }
 
 TEST(TGridComputeTest, RectangleGridMatchesItsOutline)

@@ -7,10 +7,12 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/collision/TBruteForceCollider.h"
 #include "engine/collision/TSelectiveSweepCollider.h"
+#include "engine/collision/TSweepAndPruneCollider.h"
 #include "engine/dynamics/TBodyFactory.h"
 #include "engine/dynamics/TGeomFactory.h"
 #include "../support/TestObjects.h"
@@ -74,6 +76,14 @@ protected:
     std::shared_ptr<TPhysicsSimulator> sim = TPhysicsSimulator::Create(Vector2(0, 0));
     std::shared_ptr<TGeom> a, b;
 };
+
+// A simulator, a geometry or a broad phase made without its Create would lack its pools, its
+// vertices or its simulator and crash at the first step: there is no other way to make one.
+static_assert(!std::is_default_constructible_v<TPhysicsSimulator>);
+static_assert(!std::is_default_constructible_v<TGeom>);
+static_assert(!std::is_default_constructible_v<TSelectiveSweepCollider>);
+static_assert(!std::is_default_constructible_v<TSweepAndPruneCollider>);
+static_assert(!std::is_default_constructible_v<TBruteForceCollider>);
 
 TEST_F(SimulatorTest, AdditionsWaitForTheNextStepAndNeverDuplicate)
 {

@@ -18,8 +18,6 @@ public:
     // The contact solver copies velocities into locals and writes them back once.
     friend class TArbiter;
 
-    TBody();
-
     static std::shared_ptr<TBody> CloneBody(const TBody& body);
 
     int IsEnabled() const { return _enabled; }
@@ -62,21 +60,22 @@ public:
     int GetIgnorGravity() const { return _ignoreGravity; }
     void ResetDynamics();
 
-    // Returns the scratch matrix itself; it changes at the next call.
-    const TMatrix& GetBodyMatrix();
-    void GetBodyMatrixRef(TMatrix& out);
-    const TMatrix& GetBodyRotationMatrix();
+    // Rotation about Z, then translation to the position.
+    TMatrix GetBodyMatrix() const;
+    void GetBodyMatrixRef(TMatrix& out) const;
+    TMatrix GetBodyRotationMatrix() const;
     void GetBodyRotationMatrixRef(TMatrix& out) const;
-    Vector2 GetXVectorInWorldCoordinates();
-    Vector2 GetYVectorInWorldCoordinates();
-    Vector2 GetWorldPosition(const Vector2& local);
-    void GetWorldPositionRef(const Vector2& local, Vector2& out);
-    Vector2 GetLocalPosition(const Vector2& world);
-    void GetLocalPositionRef(const Vector2& world, Vector2& out);
-    Vector2 GetVelocityAtLocalPoint(const Vector2& local);
-    void GetVelocityAtLocalPointRef(const Vector2& local, Vector2& out);
-    Vector2 GetVelocityAtWorldPoint(const Vector2& world, Vector2& out);
-    void GetVelocityAtWorldPointRef(const Vector2& world, Vector2& out);
+    Vector2 GetXVectorInWorldCoordinates() const;
+    Vector2 GetYVectorInWorldCoordinates() const;
+    Vector2 GetWorldPosition(const Vector2& local) const;
+    void GetWorldPositionRef(const Vector2& local, Vector2& out) const;
+    Vector2 GetLocalPosition(const Vector2& world) const;
+    void GetLocalPositionRef(const Vector2& world, Vector2& out) const;
+    Vector2 GetVelocityAtLocalPoint(const Vector2& local) const;
+    void GetVelocityAtLocalPointRef(const Vector2& local, Vector2& out) const;
+    // Writes the velocity into out and returns a copy of it.
+    Vector2 GetVelocityAtWorldPoint(const Vector2& world, Vector2& out) const;
+    void GetVelocityAtWorldPointRef(const Vector2& world, Vector2& out) const;
     void GetVelocityAtWorldOffset(const Vector2& r, Vector2& out) const
     {
         const float x = _linearVelocity.X - _angularVelocity * r.Y;
@@ -157,12 +156,6 @@ private:
 
     void _WrapRotation();
 
-    TMatrix _translationMatrixTemp;
-    TMatrix _rotationMatrixTemp;
-    TMatrix _bodyMatrixTemp;
-    Vector2 _worldPositionTemp;
-    Vector2 _localPositionTemp;
-    Vector2 _r1;
     float _rotationalDrag = 0.0f;
     Vector2 _linearDrag;
 };

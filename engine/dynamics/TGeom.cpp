@@ -32,7 +32,7 @@ void TGeom::SetMatrix(const TMatrix& matrix)
     _Update();
 }
 
-const TMatrix& TGeom::GetMatrixInverse()
+const TMatrix& TGeom::GetMatrixInverse() const
 {
     if (!_matrixInverseValid) {
         TMatrix::InvertRef(_matrix, _matrixInverse);
@@ -180,7 +180,7 @@ float TGeom::GetNearestDistance(const Vector2& p) const
     return Vector2::Dot(toPoint, best.Normal) >= 0.0f ? best.Distance : -best.Distance;
 }
 
-bool TGeom::Collide(const Vector2& worldPoint)
+bool TGeom::Collide(const Vector2& worldPoint) const
 {
     if (!_grid) {
         return false;
@@ -192,7 +192,7 @@ bool TGeom::Collide(const Vector2& worldPoint)
     return feature.Distance < 0.0f;
 }
 
-bool TGeom::CollideWithGeometry(TGeom& other)
+bool TGeom::CollideWithGeometry(const TGeom& other) const
 {
     for (const Vector2& vertex : _worldVertices->GetVertices()) {
         if (other.Collide(vertex)) {
@@ -207,7 +207,7 @@ bool TGeom::CollideWithGeometry(TGeom& other)
     return false;
 }
 
-void TGeom::TransformToLocalCoordinates(const Vector2& worldPoint, Vector2& localPoint)
+void TGeom::TransformToLocalCoordinates(const Vector2& worldPoint, Vector2& localPoint) const
 {
     Vector2::TransformRef(worldPoint, GetMatrixInverse(), localPoint);
 }

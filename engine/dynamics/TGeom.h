@@ -42,7 +42,7 @@ public:
     TMatrix GetMatrix() const { return _matrix; }
     void SetMatrix(const TMatrix& matrix);
     // Recomputes the inverse of the current matrix and returns it (the geometry's own object).
-    const TMatrix& GetMatrixInverse();
+    const TMatrix& GetMatrixInverse() const;
     TAABB& GetAABB() { return _aabb; }
     const TAABB& GetAABB() const { return _aabb; }
     Vector2 GetPosition() const { return _position; }
@@ -88,14 +88,14 @@ public:
     float GetNearestDistance(const Vector2& localPoint) const;
     TFeature GetNearestFeature(const Vector2& localPoint, int edgeIndex) const;
     // Whether a world point lies inside; false for a geometry without a grid.
-    bool Collide(const Vector2& worldPoint);
-    bool CollideWithGeometry(TGeom& other);
+    bool Collide(const Vector2& worldPoint) const;
+    bool CollideWithGeometry(const TGeom& other) const;
     // The grid lookup of a local point; false for a geometry without a grid.
-    bool Intersect(const Vector2& localPoint, TFeature& feature)
+    bool Intersect(const Vector2& localPoint, TFeature& feature) const
     {
         return _grid ? _grid->Intersect(localPoint, feature) : false;
     }
-    void TransformToLocalCoordinates(const Vector2& worldPoint, Vector2& localPoint);
+    void TransformToLocalCoordinates(const Vector2& worldPoint, Vector2& localPoint) const;
     void TransformNormalToWorld(const Vector2& localNormal, Vector2& worldNormal) const
     {
         Vector2::TransformNormalRef(localNormal, _matrix, worldNormal);
@@ -144,13 +144,14 @@ private:
     std::shared_ptr<TVertices> _localVertices;
     std::shared_ptr<TVertices> _worldVertices;
     TMatrix _matrix = TMatrix::Identity();
-    TMatrix _matrixInverse = TMatrix::Identity();
+    // A cache of the matrix's inverse (GetMatrixInverse refills it after the matrix changed).
+    mutable TMatrix _matrixInverse = TMatrix::Identity();
     std::shared_ptr<TBody> _body;
     std::shared_ptr<TGeomBodyListener> _bodyOnChange;
     std::vector<std::shared_ptr<TObject>> _collisionEventListeners;
 
     // The inverse is a pure function of the matrix, so it is recomputed only after the matrix changed.
-    bool _matrixInverseValid = false;
+    mutable bool _matrixInverseValid = false;
     // The body pose the world vertices were last computed for; an unchanged pose needs no new
     // world vertices (a resting body's geometries skip the work).
     bool _worldValid = false;

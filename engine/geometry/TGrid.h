@@ -43,7 +43,7 @@ public:
     // Looks up a point in the geometry's local frame. Inside (interpolated distance <= 0) the
     // feature receives the point, the unit normal and the distance and the result is true;
     // otherwise the feature is reset and the result is false. Allocates nothing.
-    bool Intersect(const Vector2& point, TFeature& feature)
+    bool Intersect(const Vector2& point, TFeature& feature) const
     {
         if (!_aabb.Contains(point)) {
             feature.Reset();
@@ -82,10 +82,9 @@ public:
             return false;
         }
 
-        _normalTemp.X = MathHelper::Lerp(b, d, fy) - MathHelper::Lerp(a, c, fy);
-        _normalTemp.Y = upper - lower;
-        _normalTemp.Normalize();
-        feature.Init(point, _normalTemp, distance);
+        Vector2 normal(MathHelper::Lerp(b, d, fy) - MathHelper::Lerp(a, c, fy), upper - lower);
+        normal.Normalize();
+        feature.Init(point, normal, distance);
         return true;
     }
 
@@ -95,7 +94,6 @@ private:
     int _nx = 0, _ny = 0;
     std::vector<float> _nodes;     // element (i, j) at i * _ny + j: the distance at min + (i, j) * cell
     std::vector<Vector2> _points;  // the sample positions, in the order of _nodes
-    Vector2 _normalTemp;
 };
 
 }  // namespace velmoor

@@ -55,7 +55,7 @@ void TRevoluteJoint::SetInitialAnchor(const Vector2& anchor)
     SetAnchor(anchor);
 }
 
-Vector2 TRevoluteJoint::GetCurrentAnchor()
+Vector2 TRevoluteJoint::GetCurrentAnchor() const
 {
     if (_body1) {
         Vector2::AddVectorsRef(_body1->GetPosition(), _r1, _currentAnchor);

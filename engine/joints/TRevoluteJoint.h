@@ -46,7 +46,7 @@ public:
     // Sets the impulse the next PreStep applies again first (a restored world's warm start).
     void SetAccumulatedImpulse(const Vector2& impulse) { _accumulatedImpulse.Set(impulse); }
     // Body 1's position plus the rotated local anchor as of the last PreStep.
-    Vector2 GetCurrentAnchor();
+    Vector2 GetCurrentAnchor() const;
     // SetAnchor, refused with a TEngineError while body 1 is missing.
     void SetInitialAnchor(const Vector2& anchor);
     // Inverse of the upper-left 2 x 2 block of K, written into out.
@@ -72,7 +72,7 @@ private:
     Vector2 _r2;
     Vector2 _velocityBias;
     Vector2 _accumulatedImpulse;
-    Vector2 _currentAnchor;
+    mutable Vector2 _currentAnchor;  // the last anchor GetCurrentAnchor worked out
 
     // Working storage reused on every step.
     float _floatTemp1 = 0.0f;

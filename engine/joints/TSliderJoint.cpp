@@ -44,7 +44,7 @@ void TSliderJoint::SetAnchor2(const Vector2& anchor)
     }
 }
 
-Vector2 TSliderJoint::GetCurrentAnchorPosition()
+Vector2 TSliderJoint::GetCurrentAnchorPosition() const
 {
     if (_body1) {
         Vector2::AddVectorsRef(_body1->GetPosition(), _r1, _anchor);

@@ -51,7 +51,7 @@ public:
     Vector2 GetWorldAnchorDifferenceNormalized() const { return _worldAnchorDifferenceNormalized; }
     float GetVelocityBias() const { return _velocityBias; }
     // Body 1's position plus its rotated anchor as of the last PreStep or anchor setter.
-    Vector2 GetCurrentAnchorPosition();
+    Vector2 GetCurrentAnchorPosition() const;
 
     static std::shared_ptr<TSliderJoint> Create(std::shared_ptr<TBody> body1, const Vector2& anchor1,
                                                 std::shared_ptr<TBody> body2, const Vector2& anchor2, float min,
@@ -78,7 +78,7 @@ private:
     float _accumulatedImpulse = 0.0f;
     Vector2 _worldAnchorDifferenceNormalized;
     float _effectiveMass = 0.0f;
-    Vector2 _anchor;
+    mutable Vector2 _anchor;  // the last anchor GetCurrentAnchorPosition worked out
     float _distance = 0.0f;
     float _angularImpulse = 0.0f;
 

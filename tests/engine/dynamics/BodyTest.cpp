@@ -339,11 +339,11 @@ TEST(BodyTest, FramesFollowPositionAndRotation)
     EXPECT_NEAR(y.X, -1, 1e-6f);
     EXPECT_NEAR(y.Y, 0, 1e-6f);
 
-    // GetBodyMatrix hands out its scratch matrix: the same object, rewritten by the next call.
-    const TMatrix& first = body.GetBodyMatrix();
+    // GetBodyMatrix gives a new matrix each time; an earlier one keeps its values.
+    const TMatrix first = body.GetBodyMatrix();
     body.SetPosition(Vector2(1, 2));
-    const TMatrix& second = body.GetBodyMatrix();
-    EXPECT_EQ(&first, &second);
+    const TMatrix second = body.GetBodyMatrix();
+    EXPECT_NE(first.M41, 1.0f);
     EXPECT_EQ(second.M41, 1.0f);
     EXPECT_EQ(second.M42, 2.0f);
     TMatrix copy;

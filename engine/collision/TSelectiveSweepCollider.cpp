@@ -187,11 +187,4 @@ void TSelectiveSweepCollider::_DetectInternal(bool doX)
     }
 }
 
-void TSelectiveSweepCollider::_OnCollision(TGeom& geomA, TGeom& geomB)
-{
-    if (PassesPairFilter(geomA, geomB, false)) {
-        ProposePair(*_physicsSimulator, geomA, geomB);
-    }
-}
-
 }  // namespace velmoor

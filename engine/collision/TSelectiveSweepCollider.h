@@ -45,7 +45,6 @@ public:
 private:
     bool _ShouldDoX() const;
     void _DetectInternal(bool doX);
-    void _OnCollision(TGeom& geomA, TGeom& geomB);
 
     TPhysicsSimulator* _physicsSimulator = nullptr;
     std::vector<TWrapper> _wrappers;

@@ -121,7 +121,6 @@ void TPhysicsSimulator::Update(float dt)
 
     _ProcessAddedItems();
     _ProcessRemovedItems();
-    _ProcessDisposedItems();
     if (EnableDiagnostics) CleanUptime = elapsed();
 
     _DoBroadPhaseCollision();
@@ -237,13 +236,6 @@ void TPhysicsSimulator::_UpdatePositions(float dt)
         if (body.IsEnabled() != 0) {
             body.IntegratePosition(dt);
         }
-    }
-}
-
-void TPhysicsSimulator::_ReleaseArbitersWithContactCountZero(std::shared_ptr<TArbiter> arbiter)
-{
-    if (arbiter->GetContactCount() == 0) {
-        _arbiterPool->Free(std::move(arbiter));
     }
 }
 

@@ -93,10 +93,8 @@ private:
     void _ApplyForces(float dt);
     void _ApplyImpulses(float dt);
     void _UpdatePositions(float dt);
-    void _ReleaseArbitersWithContactCountZero(std::shared_ptr<TArbiter> arbiter);
     void _ProcessAddedItems();
     void _ProcessRemovedItems();
-    void _ProcessDisposedItems() {}
 
     Vector2 _gravity;
     std::unique_ptr<TArbiterPool> _arbiterPool;

@@ -31,7 +31,7 @@ protected:
         ASSERT_NE(demo, nullptr);
         wave = demo->water->GetWaveController();
     }
-    std::vector<float>& Heights() { return wave->GetCurrentWave(); }
+    const std::vector<float>& Heights() { return wave->GetCurrentWave(); }
     // A geometry of its own at the position, told to the pool as entering or leaving.
     void Notify(const Vector2& position, int isEntry)
     {

@@ -4,6 +4,7 @@
 #include "demo/scenes/Demo2Screen.h"
 #include "demo/scenes/Demo3Screen.h"
 #include "demo/scenes/Demo4Screen.h"
+#include "demo/scenes/Demo9Screen.h"
 
 namespace velmoor::demo {
 
@@ -22,6 +23,7 @@ constexpr TCatalogueEntry kScreens[] = {
     {2, &Make<Demo2Screen>},
     {3, &Make<Demo3Screen>},
     {4, &Make<Demo4Screen>},
+    {9, &Make<Demo9Screen>},
 };
 
 }  // namespace

@@ -54,7 +54,13 @@ TEST_F(DemoVisitsTest, VisitingEveryDemoTenTimesLeavesTheMemoryInUseFlat)
         }
     }
     const std::size_t afterTenth = velmoor::test::BytesInUse();
-    EXPECT_LE(afterTenth, afterSecond) << "grew by " << (afterTenth - afterSecond) << " bytes over eight rounds";
+    // The counter adds the allocator's usable sizes, which for the same requests vary by a few
+    // 16-byte steps with where the allocator places the screens made anew in each round (the
+    // menu, for one). Anything a visit keeps, were it a single allocation (at least 24 usable
+    // bytes) in a single demo, adds up to 8 x 24 = 192 bytes or more over the eight rounds.
+    constexpr std::size_t kPlacementSlack = 64;
+    EXPECT_LE(afterTenth, afterSecond + kPlacementSlack)
+        << "grew by " << (afterTenth - afterSecond) << " bytes over eight rounds";
 }
 
 TEST_F(DemoVisitsTest, ADemoLeftAndOpenedAgainHasItsOwnWorldAndTheOldOneGoes)

@@ -68,7 +68,7 @@ void MeasureLargestOutline()
     const std::vector<Vector2> outline = AroundTheBorder(11.0f);
     std::vector<double> texture;
     std::vector<double> complete;
-    for (int run = 0; run < (std::getenv("D9_QUICK") ? 1 : 5); ++run) {
+    for (int run = 0; run < 5; ++run) {
         const auto start = Clock::now();
         const auto image = TDrawingHelper::CreatePolygonTexture(outline, TColor::White);
         texture.push_back(Milliseconds(start, Clock::now()));

@@ -94,16 +94,10 @@ TEST_F(Demo9Test, AStrokeRecordsVerticesMoreThanTenPixelsApartAndDrawsItsOutline
     EXPECT_EQ(vertexCountAt(211, 200), 2);
     EXPECT_EQ(vertexCountAt(211, 300), 3);
     EXPECT_EQ(vertexCountAt(300, 300), 4);
-    input().MoveMouse(300, 250);
-    Step();
-    input().MoveMouse(300, 205);  // the rubber band's end, 45 from the last vertex... recorded
-    Step();
-    input().MoveMouse(260, 215);  // ...and this one 41 from (300, 205): recorded too
-    Step();
-    EXPECT_EQ(demo->curPoly->Count(), 7);
-    input().MoveMouse(262, 220);  // within 10: the rubber band only
-    Step();
-    EXPECT_EQ(demo->curPoly->Count(), 7);
+    EXPECT_EQ(vertexCountAt(300, 250), 5);
+    EXPECT_EQ(vertexCountAt(300, 205), 6);
+    EXPECT_EQ(vertexCountAt(260, 215), 7);
+    EXPECT_EQ(vertexCountAt(262, 220), 7);  // within 10: only the rubber band reaches it
     EXPECT_EQ(demo->physics->GetBodyList().Count(), 1);  // nothing in the world while drawing
 
     DrawFrame();

@@ -31,6 +31,7 @@ void ScreenManager::Update(float dt)
     const int escapeHit = TDemo::GetInput().GetKeyHits(platform::Key::Escape);
     _input->Update();
 
+    const TScreen* topBefore = _screens.empty() ? nullptr : _screens.back().get();
     _updateOrder.assign(_screens.rbegin(), _screens.rend());
     int coveredFlag = 0;
     for (const std::shared_ptr<TScreen>& screen : _updateOrder) {
@@ -43,6 +44,12 @@ void ScreenManager::Update(float dt)
             break;
         }
         coveredFlag = 1;
+    }
+    // A click that brought another screen to the top is spent (the screens it removed are still
+    // held by the copy, so a new screen cannot have taken the old one's address).
+    const TScreen* topAfter = _screens.empty() ? nullptr : _screens.back().get();
+    if (_input->CurrentMouseLeftHit != 0 && topAfter != topBefore) {
+        _input->SpendPress();
     }
     _updateOrder.clear();
 }

@@ -9,6 +9,12 @@ namespace velmoor::demo {
 // The mouse buttons as seen by one screen update: this update's poll ("Current") and the
 // previous update's ("Last"). Menu entries take CurrentMouseLeftHit as "clicked"; dragging uses
 // CurrentLeftMouse.
+//
+// A left press that opened a screen is spent (SpendPress): the screen it opened must not take it
+// as its own. Until the pointer moves or the button is pressed again, the resting pointer lights
+// up no entry (the pause overlay's "Quit Demo" lies under the menu entry of Demo 2); and until
+// the button is released, it does not count as held (so the demo that "Resume Demo" uncovers
+// grabs no body with the press that resumed it).
 class TInput : public TObject {
 public:
     int32_t LastLeftMouse = 0;
@@ -24,7 +30,18 @@ public:
     // presses since the previous poll.
     void Update();
 
+    // Spends the press of this update: see above.
+    void SpendPress();
+    // Whether the pointer still rests where a spent press left it.
+    bool IsPointerSpent() const { return _pointerSpent; }
+
     std::string ToString() const override { return "TInput"; }
+
+private:
+    bool _pointerSpent = false;
+    bool _buttonSpent = false;
+    int _spentX = 0;
+    int _spentY = 0;
 };
 
 }  // namespace velmoor::demo

@@ -1,6 +1,7 @@
 #include "demo/shell/TInput.h"
 
 #include "demo/shell/TDemo.h"
+#include "demo/shell/TScreen.h"
 
 namespace velmoor::demo {
 
@@ -26,13 +27,19 @@ void TInput::Update()
     CurrentMouseRightHit = input.GetMouseHits(platform::MouseButton::Right);
 }
 
-void TInput::SpendPress()
+void TInput::SpendPress(const std::shared_ptr<TScreen>& taker)
 {
     const platform::Input& input = TDemo::GetInput();
+    _taker = taker;
     _pointerSpent = true;
     _spentX = input.GetMouseX();
     _spentY = input.GetMouseY();
     _buttonSpent = input.IsMouseDown(platform::MouseButton::Left);
+}
+
+bool TInput::IsPointerSpent() const
+{
+    return _pointerSpent && (_updating == nullptr || _taker.lock().get() != _updating);
 }
 
 }  // namespace velmoor::demo

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "engine/math/TObject.h"
 
 namespace velmoor::demo {
+
+class TScreen;
 
 // The mouse buttons as seen by one screen update: this update's poll ("Current") and the
 // previous update's ("Last"). Menu entries take CurrentMouseLeftHit as "clicked"; dragging uses
@@ -30,14 +33,19 @@ public:
     // presses since the previous poll.
     void Update();
 
-    // Spends the press of this update: see above.
-    void SpendPress();
-    // Whether the pointer still rests where a spent press left it.
-    bool IsPointerSpent() const { return _pointerSpent; }
+    // Spends the press of this update, which `taker` acted on: see above.
+    void SpendPress(const std::shared_ptr<TScreen>& taker);
+    // Whether the pointer still rests where a spent press left it, for a screen other than the
+    // one that took the press (the menu under the about band may keep its entry lit).
+    bool IsPointerSpent() const;
+    // The screen being updated, set by the screen manager.
+    void SetUpdating(const TScreen* screen) { _updating = screen; }
 
     std::string ToString() const override { return "TInput"; }
 
 private:
+    std::weak_ptr<TScreen> _taker;
+    const TScreen* _updating = nullptr;
     bool _pointerSpent = false;
     bool _buttonSpent = false;
     int _spentX = 0;

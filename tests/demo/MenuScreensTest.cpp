@@ -390,5 +390,15 @@ TEST_F(MenuTest, TheClickThatOpensAScreenDoesNotActOnIt)
     EXPECT_EQ(Top<FakeDemoScreen>(), demo);
 }
 
+// The screen that took a click is not the one it opened: the menu under the about band keeps
+// "About" lit under the resting pointer.
+TEST_F(MenuTest, TheScreenThatTookTheClickKeepsItsEntryLit)
+{
+    ClickEntry(14);
+    Step();
+    ASSERT_EQ(stack().size(), 2u);
+    EXPECT_EQ(menu->GetEntries().at(13)->IsHighlighted(), 1);
+}
+
 }  // namespace
 }  // namespace velmoor::demo::test

@@ -189,7 +189,7 @@ int32_t ShotScript::LastStep() const
 
 std::string ShotUsage()
 {
-    return "usage: velmoor-shot [--steps N] [--at STEP:ACTION]... [--shot STEP:PATH.png]...\n"
+    return "usage: velmoor-shot [--steps N] [--draw-shots-only] [--at STEP:ACTION]... [--shot STEP:PATH.png]...\n"
            "Runs the demo program headless, one step at a time (TDemo.Update(0.01), then TDemo.Draw(),\n"
            "the virtual clock advanced by 1/60 s per step), plays scripted input and writes screenshots.\n"
            "Steps are numbered from 1; an action applies at the start of its step, before the update.\n"
@@ -200,6 +200,9 @@ std::string ShotUsage()
            "  --at STEP:key:NAME         hit a key: A S D W LEFT RIGHT ESCAPE SPACE F1 F3\n"
            "  --at STEP:hold:NAME:FRAMES hold a key down for FRAMES steps from STEP\n"
            "  --shot STEP:PATH.png       write the frame drawn at step STEP\n"
+           "  --draw-shots-only          rasterise only the frames written (every step still runs its\n"
+           "                             update and the program's drawing code); the same pictures,\n"
+           "                             faster\n"
            "Exit status: 0 when every screenshot was written, 1 when one was not (the program quit\n"
            "before its step, or the file could not be written), 2 for a malformed command line.\n";
 }
@@ -210,8 +213,13 @@ ShotScript ParseShotArguments(const std::vector<std::string>& arguments)
     int32_t lastEventStep = 0;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
+        if (option == "--draw-shots-only") {
+            script.drawShotsOnly = true;
+            continue;
+        }
         if (option != "--steps" && option != "--at" && option != "--shot") {
-            throw ShotArgumentError("unknown argument " + Quoted(option) + " (expected --steps, --at or --shot)");
+            throw ShotArgumentError("unknown argument " + Quoted(option) +
+                                    " (expected --steps, --at, --shot or --draw-shots-only)");
         }
         if (i + 1 >= arguments.size()) {
             throw ShotArgumentError("missing value after " + option);
@@ -321,12 +329,17 @@ int RunShotScript(const ShotScript& script, std::ostream& out, std::ostream& err
             Apply(script.events[next], window.GetInput());
         }
         application.Update(0.01f);
+        if (script.drawShotsOnly) {
+            graphics.SetDiscarding(std::none_of(script.shots.begin(), script.shots.end(),
+                                                [step](const ShotPicture& shot) { return shot.step == step; }));
+        }
         application.Draw();
         if (demo::TDemo::Running == 0) {
             break;
         }
     }
     graphics.SetPresentHook(nullptr);
+    graphics.SetDiscarding(false);
 
     if (step < last) {
         for (const ShotPicture& shot : script.shots) {

@@ -1,6 +1,7 @@
 #include "engine/dynamics/TBody.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/math/MathHelper.h"
 #include "engine/math/TEngineError.h"
@@ -25,6 +26,9 @@ void TBody::SetMass(float mass)
     if (mass == 0.0f) {
         throw TEngineError("Mass cannot be 0");
     }
+    if (!std::isfinite(mass)) {
+        throw TEngineError::BadArgument("TBody::SetMass", "the mass must be finite", mass);
+    }
     _mass = mass;
     _inverseMass = _isStatic ? 0.0f : 1.0f / mass;
 }
@@ -33,6 +37,9 @@ void TBody::SetMomentOfInertia(float momentOfInertia)
 {
     if (momentOfInertia == 0.0f) {
         throw TEngineError("Moment of Inertia cannot be 0");
+    }
+    if (!std::isfinite(momentOfInertia)) {
+        throw TEngineError::BadArgument("TBody::SetMomentOfInertia", "the moment of inertia must be finite", momentOfInertia);
     }
     _momentOfInertia = momentOfInertia;
     _inverseMomentOfInertia = _isStatic ? 0.0f : 1.0f / momentOfInertia;
@@ -69,22 +76,40 @@ void TBody::_WrapRotation()
     if (!std::isfinite(_rotation)) {
         return;  // the wrapping loops need a finite value
     }
-    if (std::fabs(_rotation) > twoPi * 1048576.0f) {
-        // Far too many turns to count one at a time (and a float that large no longer changes
-        // when 2 pi is taken off): count them in one division instead.
-        const double turns = std::floor(static_cast<double>(_rotation) / twoPi);
-        _rotation = static_cast<float>(_rotation - turns * twoPi);
-        _revolutions += static_cast<int>(turns);
+    if (std::fabs(_rotation) > twoPi * 1024.0f) {
+        // Too many turns to take off one at a time (and far out, a float no longer changes when
+        // 2 pi is taken off): the remainder is exact in double, the turns are counted in double.
+        const double angle = static_cast<double>(_rotation);
+        double remainder = std::fmod(angle, static_cast<double>(twoPi));
+        if (remainder <= 0.0) {
+            remainder += static_cast<double>(twoPi);
+        }
+        const double turns = std::round((angle - remainder) / static_cast<double>(twoPi));
+        _rotation = static_cast<float>(remainder);
+        _AddRevolutions(turns);
     }
+    // At most a turn or two is left for the loops, or up to 1024 for angles the division left alone.
     while (_rotation > twoPi) {
         _rotation -= twoPi;
-        _revolutions += 1;
+        _AddRevolutions(1.0);
     }
     while (_rotation <= 0.0f) {
         _rotation += twoPi;
-        _revolutions -= 1;
+        _AddRevolutions(-1.0);
     }
     _totalRotation = _rotation + static_cast<float>(_revolutions) * twoPi;
+}
+
+void TBody::_AddRevolutions(double turns)
+{
+    // The count saturates instead of overflowing: past two billion turns the total rotation is
+    // beyond what a float angle resolves anyway.
+    constexpr double most = static_cast<double>(std::numeric_limits<int>::max());
+    constexpr double least = static_cast<double>(std::numeric_limits<int>::min());
+    const double sum = static_cast<double>(_revolutions) + turns;
+    _revolutions = sum >= most ? std::numeric_limits<int>::max()
+                   : sum <= least ? std::numeric_limits<int>::min()
+                                  : static_cast<int>(sum);
 }
 
 void TBody::ResetDynamics()
@@ -238,12 +263,33 @@ void TBody::ApplyDrag()
     ApplyTorque(_rotationalDrag);
 }
 
+void TBody::_LimitDrag(float dt, const Vector2& forceBeforeDrag, float torqueBeforeDrag)
+{
+    // Drag is explicit: once coefficient x dt / mass passes 1 the drag of one step would reverse
+    // the motion (and the next step's more so). Such a step's drag brings the body to rest instead;
+    // ordinary bodies, far below the limit, never come here.
+    const float linearRate = _linearDragCoefficient * _inverseMass * dt;
+    if (linearRate > 1.0f) {
+        const float toRest = 1.0f / (_inverseMass * dt);
+        _linearDrag.SetParts(-_linearVelocity.X * toRest, -_linearVelocity.Y * toRest);
+        _force.SetParts(forceBeforeDrag.X + _linearDrag.X, forceBeforeDrag.Y + _linearDrag.Y);
+    }
+    const float rotationalRate = _rotationalDragCoefficient * std::fabs(_angularVelocity) * _inverseMomentOfInertia * dt;
+    if (rotationalRate > 1.0f) {
+        _rotationalDrag = -_angularVelocity / (_inverseMomentOfInertia * dt);
+        _torque = torqueBeforeDrag + _rotationalDrag;
+    }
+}
+
 void TBody::IntegrateVelocity(float dt)
 {
     if (_isStatic) {
         return;
     }
+    const Vector2 forceBeforeDrag = _force;
+    const float torqueBeforeDrag = _torque;
     ApplyDrag();
+    _LimitDrag(dt, forceBeforeDrag, torqueBeforeDrag);
     const Vector2 acceleration(_force.X * _inverseMass, _force.Y * _inverseMass);
     const Vector2 dv(acceleration.X * dt, acceleration.Y * dt);
     _previousLinearVelocity = _linearVelocity;

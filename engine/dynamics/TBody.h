@@ -13,10 +13,14 @@ namespace velmoor {
 // A rigid body in the plane: mass, inertia, position, rotation, velocities, accumulated force
 // and torque, and the bias velocities the solvers use to separate bodies without adding energy.
 // A body has no shape; geometries follow it by listening to its update events.
+class TPhysicsSimulator;
+
 class TBody : public TObject {
 public:
     // The contact solver copies velocities into locals and writes them back once.
     friend class TArbiter;
+    // A body takes part in one simulator at a time; the simulator keeps the record.
+    friend class TPhysicsSimulator;
 
     static std::shared_ptr<TBody> CloneBody(const TBody& body);
 
@@ -154,7 +158,11 @@ private:
     float _rotationalDragCoefficient = 0.001f;
     std::shared_ptr<TObject> _tag;
 
+    const TPhysicsSimulator* _simulator = nullptr;  // the simulator it was added to (an identity only)
+
     void _WrapRotation();
+    void _AddRevolutions(double turns);
+    void _LimitDrag(float dt, const Vector2& forceBeforeDrag, float torqueBeforeDrag);
 
     float _rotationalDrag = 0.0f;
     Vector2 _linearDrag;

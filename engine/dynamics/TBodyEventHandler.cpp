@@ -11,4 +11,41 @@ void TBodyEventHandler::Add(const std::shared_ptr<TBodyEventListener>& listener)
     }
 }
 
+void TBodyEventHandler::Remove(const std::shared_ptr<TBodyEventListener>& listener)
+{
+    if (!listener) {
+        return;
+    }
+    if (_notifying == 0) {
+        _listeners.erase(std::remove(_listeners.begin(), _listeners.end(), listener), _listeners.end());
+        return;
+    }
+    for (auto& slot : _listeners) {
+        if (slot == listener) {
+            _Retire(slot);
+        }
+    }
+}
+
+void TBodyEventHandler::Clear()
+{
+    if (_notifying == 0) {
+        _listeners.clear();
+        return;
+    }
+    for (auto& slot : _listeners) {
+        if (slot) {
+            _Retire(slot);
+        }
+    }
+}
+
+void TBodyEventHandler::_Retire(std::shared_ptr<TBodyEventListener>& slot) { _retired.push_back(std::move(slot)); }
+
+void TBodyEventHandler::_DropRetired()
+{
+    _listeners.erase(std::remove(_listeners.begin(), _listeners.end(), nullptr), _listeners.end());
+    _retired.clear();
+}
+
 }  // namespace velmoor

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/math/TEngineError.h"
 #include "engine/simulator/TPhysicsSimulator.h"
 
 namespace velmoor {
@@ -38,7 +39,12 @@ std::shared_ptr<TBody> TBodyFactory::CreatePolygonBody(TPhysicsSimulator* simula
 {
     auto body = std::make_shared<TBody>();
     body->SetMass(mass);
-    body->SetMomentOfInertia(mass * vertices.GetMomentOfInertia());
+    const float momentOfInertia = vertices.GetMomentOfInertia();  // an empty list fails here
+    if (!vertices.EnclosesArea()) {
+        throw TEngineError::BadArgument("TBodyFactory::CreatePolygonBody", "the polygon encloses no area",
+                                        vertices.GetArea());
+    }
+    body->SetMomentOfInertia(mass * momentOfInertia);
     body->SetPosition(vertices.GetCentroid());
     _Register(simulator, body);
     return body;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/MathHelper.h"
+#include "engine/math/TEngineError.h"
 
 namespace velmoor {
 
@@ -70,6 +71,9 @@ void TGeom::SetVertices(TVertices& vertices)
 
 void TGeom::SetBody(const std::shared_ptr<TBody>& body)
 {
+    if (!body) {
+        throw TEngineError::BadCall("TGeom::SetBody", "the body is null");
+    }
     _body = body;
     if (_bodyOnChange) {
         _formerBodyListeners.push_back(std::move(_bodyOnChange));
@@ -82,6 +86,9 @@ void TGeom::SetBody(const std::shared_ptr<TBody>& body)
 std::shared_ptr<TGeom> TGeom::Create(const std::shared_ptr<TBody>& body, TVertices& vertices,
                                      float collisionGridCellSize, std::optional<Vector2> offset, float rotationOffset)
 {
+    if (!body) {
+        throw TEngineError::BadCall("TGeom::Create", "the body is null");
+    }
     auto geom = std::make_shared<TGeom>(Passkey());
     geom->_Construct(body, vertices, offset.value_or(Vector2()), rotationOffset, collisionGridCellSize);
     return geom;
@@ -90,6 +97,9 @@ std::shared_ptr<TGeom> TGeom::Create(const std::shared_ptr<TBody>& body, TVertic
 std::shared_ptr<TGeom> TGeom::CreateFromClone(const std::shared_ptr<TBody>& body, const TGeom& geom,
                                               std::optional<Vector2> offset, float rotationOffset)
 {
+    if (!body) {
+        throw TEngineError::BadCall("TGeom::CreateFromClone", "the body is null");
+    }
     auto clone = std::make_shared<TGeom>(Passkey());
     clone->_ConstructClone(body, geom, offset.value_or(Vector2()), rotationOffset);
     return clone;
@@ -214,8 +224,9 @@ void TGeom::TransformToLocalCoordinates(const Vector2& worldPoint, Vector2& loca
 
 void TGeom::_Update2(const Vector2& position, float rotation)
 {
-    if (_worldValid && position == _lastBodyPosition && rotation == _lastBodyRotation) {
-        return;  // same pose as last time: the matrix, world vertices and box are already right
+    if (_worldValid && position == _lastBodyPosition && rotation == _lastBodyRotation &&
+        _localVertices->GetVersion() == _lastLocalVersion) {
+        return;  // same pose and outline as last time: the matrix, world vertices and box are right
     }
     if (!_worldValid || rotation != _lastBodyRotation) {
         TMatrix::CreateRotationZRef(rotation + _rotationOffset, _matrix);
@@ -231,6 +242,7 @@ void TGeom::_Update2(const Vector2& position, float rotation)
     _Update();
     _lastBodyPosition = position;
     _lastBodyRotation = rotation;
+    _lastLocalVersion = _localVertices->GetVersion();
     _worldValid = true;
 }
 

@@ -19,6 +19,7 @@
 namespace velmoor {
 
 class TContactList;
+class TPhysicsSimulator;
 
 // A collision shape attached to a body: its polygon in local and world coordinates, bounding
 // box, distance grid, material, filtering data and collision listeners.
@@ -32,6 +33,8 @@ class TGeom : public TObject {
 public:
     friend class TArbiterList;
     friend class TGeomBodyListener;
+    // A geometry takes part in one simulator at a time; the simulator keeps the record.
+    friend class TPhysicsSimulator;
 
     explicit TGeom(Passkey) {}
     TGeom(const TGeom&) = delete;
@@ -157,7 +160,9 @@ private:
     bool _worldValid = false;
     Vector2 _lastBodyPosition;
     float _lastBodyRotation = 0.0f;
+    uint32_t _lastLocalVersion = 0;  // the local list's version the world vertices were computed from
     TCollisionEventArgs _eventArgs;
+    const TPhysicsSimulator* _simulator = nullptr;  // the simulator it was added to (an identity only)
     // Listeners this geometry gave to bodies before the current one (SetBody called again). They
     // stay with those bodies, so they are told when the geometry goes away.
     std::vector<std::shared_ptr<TGeomBodyListener>> _formerBodyListeners;

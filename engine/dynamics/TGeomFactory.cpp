@@ -1,5 +1,6 @@
 #include "engine/dynamics/TGeomFactory.h"
 
+#include "engine/math/TEngineError.h"
 #include "engine/simulator/TPhysicsSimulator.h"
 
 namespace velmoor {
@@ -42,6 +43,10 @@ std::shared_ptr<TGeom> TGeomFactory::CreatePolygonGeom(TPhysicsSimulator* simula
                                                        std::optional<Vector2> offset, float rotationOffset,
                                                        float collisionGridCellSize)
 {
+    if (!vertices.EnclosesArea()) {
+        throw TEngineError::BadArgument("TGeomFactory::CreatePolygonGeom", "the polygon encloses no area",
+                                        vertices.GetArea());
+    }
     Vector2 centroid = vertices.GetCentroid();
     vertices.Translate(Vector2(-centroid.X, -centroid.Y));
     return _CreateShape(simulator, body, vertices, offset, rotationOffset, collisionGridCellSize);

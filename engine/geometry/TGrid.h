@@ -35,7 +35,13 @@ public:
     static std::shared_ptr<TGrid> CreateFromNodes(const TAABB& box, float gridCellSize, int nx, int ny,
                                                   std::vector<float> nodes);
 
+    // The most nodes a computed grid may have: a 1000 x 1000 lattice (about 12 MB with its
+    // points). The default cell size gives about 11 nodes across the shorter side, so only a
+    // sliver of aspect ratio near 1:9000, or a cell size far below the default, comes near it.
+    static constexpr int MaxNodes = 1000000;
+
     // Samples the geometry's signed distance over its local box, every gridCellSize units.
+    // Fails with a TEngineError, before allocating, when the lattice would exceed MaxNodes.
     // The geometry is given the identity transform meanwhile and gets its own back afterwards.
     // A cell size that is not positive leaves a grid that reports no point.
     void ComputeGrid(TGeom& geom, float gridCellSize);

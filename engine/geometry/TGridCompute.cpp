@@ -1,9 +1,11 @@
 // TGrid::ComputeGrid lives apart from the rest of TGrid because it is the only part of the
 // grid that needs the geometry class.
 #include <cmath>
+#include <cstdio>
 
 #include "engine/dynamics/TGeom.h"
 #include "engine/geometry/TGrid.h"
+#include "engine/math/TEngineError.h"
 #include "engine/math/TMatrix.h"
 
 namespace velmoor {
@@ -15,12 +17,21 @@ void TGrid::ComputeGrid(TGeom& geom, float gridCellSize)
     const TMatrix saved = geom.GetMatrix();
     geom.SetMatrix(TMatrix::Identity());
 
-    _aabb = TAABB::CreateFromAABB(geom.GetAABB());
+    const TAABB box = TAABB::CreateFromAABB(geom.GetAABB());
+    const float columns = std::ceil(box.GetWidth() / gridCellSize) + 1.0f;
+    const float rows = std::ceil(box.GetHeight() / gridCellSize) + 1.0f;
+    if (gridCellSize > 0.0f && static_cast<double>(columns) * static_cast<double>(rows) > MaxNodes) {
+        // Refused before anything is allocated (and the grid keeps what it had).
+        geom.SetMatrix(saved);
+        char text[160];
+        std::snprintf(text, sizeof text, "cell size %g gives %.0f x %.0f nodes, more than the limit of %d", gridCellSize,
+                      static_cast<double>(columns), static_cast<double>(rows), MaxNodes);
+        throw TEngineError::BadCall("TGrid::ComputeGrid", text);
+    }
+    _aabb = box;
     _gridCellSize = gridCellSize;
     _gridCellSizeInv = 1.0f / gridCellSize;
 
-    const float columns = std::ceil(_aabb.GetWidth() / gridCellSize) + 1.0f;
-    const float rows = std::ceil(_aabb.GetHeight() / gridCellSize) + 1.0f;
     // Anything but a positive cell size (and a box of finite size) leaves no usable lattice.
     // Such a grid keeps an empty box, which contains no point, so Intersect never reads a node.
     if (!(gridCellSize > 0.0f) || !(columns >= 1.0f && columns < 2147483647.0f) ||

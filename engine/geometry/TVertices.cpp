@@ -58,7 +58,11 @@ std::shared_ptr<TVertices> TVertices::CreateCircle(float radius, int numberOfEdg
     return vertices;
 }
 
-void TVertices::Reverse() { std::reverse(_vecArray.begin(), _vecArray.end()); }
+void TVertices::Reverse()
+{
+    ++_version;
+    std::reverse(_vecArray.begin(), _vecArray.end());
+}
 
 float TVertices::GetShortestEdge() const
 {
@@ -119,6 +123,16 @@ float TVertices::_GetSignedArea() const
 }
 
 float TVertices::GetArea() const { return std::fabs(_GetSignedArea()); }
+
+bool TVertices::EnclosesArea() const
+{
+    const float area = GetArea();
+    if (!(area > 0.0f) || !std::isfinite(area)) {
+        return false;
+    }
+    const Vector2 centroid = GetCentroidByArea(area);
+    return std::isfinite(centroid.X) && std::isfinite(centroid.Y);
+}
 
 Vector2 TVertices::GetCentroid() const { return GetCentroidByArea(GetArea()); }
 
@@ -181,6 +195,7 @@ float TVertices::GetMomentOfInertia() const
 void TVertices::Translate(const Vector2& v)
 {
     const Vector2 delta = v;  // v may be one of the list's own vertices
+    ++_version;
     for (Vector2& p : _vecArray) {
         p.Add(delta);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,10 @@ public:
     // A geometry refits its world vertices in place, every step.
     friend class TGeom;
 
+    // Goes up with every change of the list (and every writable access to a vertex), so that a
+    // geometry sees its local vertices changed in place.
+    uint32_t GetVersion() const { return _version; }
+
     // The vertices themselves, contiguous (not a copy).
     const std::vector<Vector2>& GetVertices() const { return _vecArray; }
     // A new array holding copies of the vertices.
@@ -32,15 +37,27 @@ public:
     // gives the single vertex (radius, 0).
     static std::shared_ptr<TVertices> CreateCircle(float radius, int numberOfEdges);
 
-    void Add(const Vector2& v) { _vecArray.push_back(v); }
-    void Clear() { _vecArray.clear(); }
+    void Add(const Vector2& v)
+    {
+        ++_version;
+        _vecArray.push_back(v);
+    }
+    void Clear()
+    {
+        ++_version;
+        _vecArray.clear();
+    }
     int NextIndex(int index) const { return index + 1 == Count() ? 0 : index + 1; }
     void Reverse();
     int Count() const { return static_cast<int>(_vecArray.size()); }
     int PreviousIndex(int index) const { return index == 0 ? Count() - 1 : index - 1; }
 
-    // Unchecked element access for the inner loops.
-    Vector2& operator[](int i) { return _vecArray[static_cast<size_t>(i)]; }
+    // Unchecked element access for the inner loops. The writable form counts as a change.
+    Vector2& operator[](int i)
+    {
+        ++_version;
+        return _vecArray[static_cast<size_t>(i)];
+    }
     const Vector2& operator[](int i) const { return _vecArray[static_cast<size_t>(i)]; }
 
     // Edge vector: vertex NextIndex(index) minus vertex index.
@@ -119,6 +136,9 @@ public:
     // Reverses the list when its signed area is positive.
     void ForceCounterClockWiseOrder();
     float GetArea() const;
+    // Whether the polygon has a centroid: a finite area above 0 (so not empty, not one or two
+    // points, not collinear, not a bow tie whose halves cancel) and a finite centroid.
+    bool EnclosesArea() const;
     Vector2 GetCentroid() const;
     // Area centroid computed in counter-clockwise order, divided by the caller's area.
     // Leaves the list unchanged.
@@ -156,6 +176,7 @@ public:
 
 private:
     std::vector<Vector2> _vecArray;  // the vertices, contiguous, owned by the list
+    uint32_t _version = 0;
     // Half the shoelace sum of x_i * y_n - y_i * x_n.
     float _GetSignedArea() const;
 

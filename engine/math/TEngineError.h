@@ -9,6 +9,12 @@ namespace velmoor {
 class TEngineError : public std::runtime_error {
 public:
     explicit TEngineError(const std::string& message) : std::runtime_error(message) {}
+
+    // An error about one argument, naming the operation and the value:
+    // "operation: problem (got value)", the value as printf's %g writes it ("nan", "-1", "1e+08").
+    static TEngineError BadArgument(const std::string& operation, const std::string& problem, double value);
+    // An error about a call that is not allowed as things stand: "operation: problem".
+    static TEngineError BadCall(const std::string& operation, const std::string& problem);
 };
 
 }  // namespace velmoor

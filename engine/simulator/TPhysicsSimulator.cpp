@@ -1,6 +1,7 @@
 #include "engine/simulator/TPhysicsSimulator.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/collision/TSelectiveSweepCollider.h"
 #include "engine/math/TEngineError.h"
@@ -18,6 +19,22 @@ inline void Prefetch(const void* address)
 #else
     (void)address;
 #endif
+}
+
+// Refuses a null argument of a simulator operation.
+template <typename T>
+void RequireObject(const std::shared_ptr<T>& item, const char* operation, const char* what)
+{
+    if (!item) {
+        throw TEngineError::BadCall(std::string("TPhysicsSimulator::") + operation, std::string("the ") + what + " is null");
+    }
+}
+
+void RequireCount(int value, const char* operation)
+{
+    if (value < 0) {
+        throw TEngineError::BadArgument(std::string("TPhysicsSimulator::") + operation, "the count cannot be negative", value);
+    }
 }
 
 template <typename T>
@@ -59,6 +76,8 @@ std::shared_ptr<TPhysicsSimulator> TPhysicsSimulator::Create(const Vector2& grav
     return simulator;
 }
 
+TPhysicsSimulator::~TPhysicsSimulator() { _Disown(true); }
+
 void TPhysicsSimulator::_Init()
 {
     _arbiterPool = TArbiterPool::Create(_arbiterPoolSize);
@@ -71,19 +90,83 @@ void TPhysicsSimulator::SetBroadPhaseCollider(std::shared_ptr<IBroadPhaseCollide
     if (_geomList.Count() > 0) {
         throw TEngineError("The Geomlist must be empty when setting the broad phase collider type");
     }
+    RequireObject(collider, "SetBroadPhaseCollider", "broad phase");
     _broadPhaseCollider = std::move(collider);
 }
 
-void TPhysicsSimulator::AddGeom(const std::shared_ptr<TGeom>& geom) { AddUnlessPending(_geomAddList, geom); }
+void TPhysicsSimulator::SetIterations(int iterations)
+{
+    RequireCount(iterations, "SetIterations");
+    _iterations = iterations;
+}
 
-void TPhysicsSimulator::AddBody(const std::shared_ptr<TBody>& body) { AddUnlessPending(_bodyAddList, body); }
+void TPhysicsSimulator::SetMaxContactsToDetect(int value)
+{
+    RequireCount(value, "SetMaxContactsToDetect");
+    _maxContactsToDetect = value;
+}
+
+void TPhysicsSimulator::SetMaxContactsToResolve(int value)
+{
+    RequireCount(value, "SetMaxContactsToResolve");
+    _maxContactsToResolve = value;
+}
+
+void TPhysicsSimulator::AddGeom(const std::shared_ptr<TGeom>& geom)
+{
+    RequireObject(geom, "AddGeom", "geometry");
+    if (geom->_simulator != nullptr && geom->_simulator != this) {
+        throw TEngineError::BadCall("TPhysicsSimulator::AddGeom", "the geometry belongs to another simulator");
+    }
+    geom->_simulator = this;
+    AddUnlessPending(_geomAddList, geom);
+}
+
+void TPhysicsSimulator::RemoveGeom(const std::shared_ptr<TGeom>& geom)
+{
+    RequireObject(geom, "RemoveGeom", "geometry");
+    _geomRemoveList.push_back(geom);
+}
+
+void TPhysicsSimulator::AddBody(const std::shared_ptr<TBody>& body)
+{
+    RequireObject(body, "AddBody", "body");
+    if (body->_simulator != nullptr && body->_simulator != this) {
+        throw TEngineError::BadCall("TPhysicsSimulator::AddBody", "the body belongs to another simulator");
+    }
+    body->_simulator = this;
+    AddUnlessPending(_bodyAddList, body);
+}
+
+void TPhysicsSimulator::RemoveBody(const std::shared_ptr<TBody>& body)
+{
+    RequireObject(body, "RemoveBody", "body");
+    _bodyRemoveList.push_back(body);
+}
 
 void TPhysicsSimulator::AddController(const std::shared_ptr<TController>& controller)
 {
+    RequireObject(controller, "AddController", "controller");
     AddUnlessPending(_controllerAddList, controller);
 }
 
-void TPhysicsSimulator::AddJoint(const std::shared_ptr<TJoint>& joint) { AddUnlessPending(_jointAddList, joint); }
+void TPhysicsSimulator::RemoveController(const std::shared_ptr<TController>& controller)
+{
+    RequireObject(controller, "RemoveController", "controller");
+    _controllerRemoveList.push_back(controller);
+}
+
+void TPhysicsSimulator::AddJoint(const std::shared_ptr<TJoint>& joint)
+{
+    RequireObject(joint, "AddJoint", "joint");
+    AddUnlessPending(_jointAddList, joint);
+}
+
+void TPhysicsSimulator::RemoveJoint(const std::shared_ptr<TJoint>& joint)
+{
+    RequireObject(joint, "RemoveJoint", "joint");
+    _jointRemoveList.push_back(joint);
+}
 
 std::shared_ptr<TBody> TPhysicsSimulator::GetBody(const TObject& tag) const
 {
@@ -98,6 +181,24 @@ std::shared_ptr<TBody> TPhysicsSimulator::GetBody(const TObject& tag) const
 
 void TPhysicsSimulator::Clear()
 {
+    if (_stepping) {
+        _clearRequested = true;  // the phases still walk the lists: clear when the step ends
+        return;
+    }
+    _ClearNow();
+}
+
+void TPhysicsSimulator::_ClearNow()
+{
+    _clearRequested = false;
+    // The broad phase forgets the geometries the way it forgets removed ones.
+    if (!_geomList.IsEmpty()) {
+        for (const auto& geom : _geomList) {
+            geom->isRemoved = 1;
+        }
+        _broadPhaseCollider->ProcessRemovedGeoms();
+    }
+    _Disown(false);
     // Arbiters go first: they borrow the geometries of the geometry list.
     for (const auto& arbiter : _arbiterList) {
         arbiter->ReleaseContacts(*_contactPool);
@@ -109,11 +210,48 @@ void TPhysicsSimulator::Clear()
     _controllerList.Clear();
 }
 
+void TPhysicsSimulator::_Disown(bool pendingToo)
+{
+    auto disown = [this](const auto& items) {
+        for (const auto& item : items) {
+            if (item->_simulator == this) {
+                item->_simulator = nullptr;
+            }
+        }
+    };
+    disown(_geomList);
+    disown(_bodyList);
+    if (pendingToo) {
+        disown(_geomAddList);
+        disown(_bodyAddList);
+    }
+}
+
 void TPhysicsSimulator::Update(float dt)
 {
+    if (!std::isfinite(dt)) {
+        throw TEngineError::BadArgument("TPhysicsSimulator::Update", "the time step must be finite", dt);
+    }
+    if (_stepping) {
+        throw TEngineError::BadCall("TPhysicsSimulator::Update", "called during a step of the same simulator");
+    }
     if (dt == 0.0f) {
         return;
     }
+    // Marks the step under way, and ends it (with a Clear asked for meanwhile) even when a
+    // listener throws.
+    struct Step {
+        explicit Step(TPhysicsSimulator& simulator) : simulator(simulator) { simulator._stepping = true; }
+        ~Step()
+        {
+            simulator._stepping = false;
+            if (simulator._clearRequested) {
+                simulator._ClearNow();
+            }
+        }
+        TPhysicsSimulator& simulator;
+    } step(*this);
+
     const int32_t start = EngineClockMilliseconds();
     auto elapsed = [start]() {
         return static_cast<int32_t>(static_cast<uint32_t>(EngineClockMilliseconds()) - static_cast<uint32_t>(start));
@@ -257,9 +395,16 @@ void TPhysicsSimulator::_ProcessAddedItems()
 
 void TPhysicsSimulator::_ProcessRemovedItems()
 {
+    // What belongs to another simulator is not this one's to remove (its flag and listeners are
+    // that simulator's business).
+    auto foreign = [this](const auto& item) { return item->_simulator != nullptr && item->_simulator != this; };
     if (!_geomRemoveList.empty()) {
         for (const auto& geom : _geomRemoveList) {
+            if (foreign(geom)) {
+                continue;
+            }
             geom->isRemoved = 1;
+            geom->_simulator = nullptr;
             _geomList.Remove(geom);
             geom->ClearListeners();
             _arbiterList.RemoveArbitersOf(geom.get(), *_arbiterPool, *_contactPool);
@@ -268,6 +413,10 @@ void TPhysicsSimulator::_ProcessRemovedItems()
         _geomRemoveList.clear();
     }
     for (const auto& body : _bodyRemoveList) {
+        if (foreign(body)) {
+            continue;
+        }
+        body->_simulator = nullptr;
         _bodyList.Remove(body);
         body->updateHandler.Clear();
     }

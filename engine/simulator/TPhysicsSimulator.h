@@ -31,6 +31,7 @@ public:
     friend class TArbiter;
 
     explicit TPhysicsSimulator(Passkey) {}
+    ~TPhysicsSimulator() override;
     TPhysicsSimulator(const TPhysicsSimulator&) = delete;
     TPhysicsSimulator& operator=(const TPhysicsSimulator&) = delete;
 
@@ -45,14 +46,15 @@ public:
     Vector2 GetGravity() const { return _gravity; }
     void SetGravity(const Vector2& gravity) { _gravity.Set(gravity); }
     int GetIterations() const { return _iterations; }
-    void SetIterations(int iterations) { _iterations = iterations; }
+    // Counts and limits below 0 are refused.
+    void SetIterations(int iterations);
     float GetAllowedPenetration() const { return _allowedPenetration; }
     void SetAllowedPenetration(float value) { _allowedPenetration = value; }
     float GetBiasFactor() const { return _biasFactor; }
     void SetBiasFactor(float value) { _biasFactor = value; }
     int GetMaxContactsToDetect() const { return _maxContactsToDetect; }
-    void SetMaxContactsToDetect(int value) { _maxContactsToDetect = value; }
-    void SetMaxContactsToResolve(int value) { _maxContactsToResolve = value; }
+    void SetMaxContactsToDetect(int value);
+    void SetMaxContactsToResolve(int value);
     int GetMaxContactsToResolve() const { return _maxContactsToResolve; }
     int GetFrictionType() const { return _frictionType; }
     void SetFrictionType(int type) { _frictionType = type; }
@@ -62,17 +64,22 @@ public:
     void SetBroadPhaseCollider(std::shared_ptr<IBroadPhaseCollider> collider);
     const std::shared_ptr<IBroadPhaseCollider>& GetBroadPhaseCollider() const { return _broadPhaseCollider; }
 
+    // Null is refused; so is a geometry or body that belongs to another simulator (from its
+    // AddGeom or AddBody there until that simulator has processed its removal, or Clear).
     void AddGeom(const std::shared_ptr<TGeom>& geom);
-    void RemoveGeom(const std::shared_ptr<TGeom>& geom) { _geomRemoveList.push_back(geom); }
+    void RemoveGeom(const std::shared_ptr<TGeom>& geom);
     void AddBody(const std::shared_ptr<TBody>& body);
-    void RemoveBody(const std::shared_ptr<TBody>& body) { _bodyRemoveList.push_back(body); }
+    void RemoveBody(const std::shared_ptr<TBody>& body);
     void AddController(const std::shared_ptr<TController>& controller);
-    void RemoveController(const std::shared_ptr<TController>& controller) { _controllerRemoveList.push_back(controller); }
+    void RemoveController(const std::shared_ptr<TController>& controller);
     void AddJoint(const std::shared_ptr<TJoint>& joint);
-    void RemoveJoint(const std::shared_ptr<TJoint>& joint) { _jointRemoveList.push_back(joint); }
+    void RemoveJoint(const std::shared_ptr<TJoint>& joint);
     // The first body whose tag has the same text form as tag; null when none.
     std::shared_ptr<TBody> GetBody(const TObject& tag) const;
+    // Empties the main lists and the broad phase. Called during a step (from a listener), it takes
+    // effect when the step ends.
     void Clear();
+    // One step. A time step that is not finite is refused, and so is a call from inside a step.
     void Update(float dt);
     // The first geometry (in list order) that contains the world point; null when none.
     std::shared_ptr<TGeom> Collide(const Vector2& point) const;
@@ -95,6 +102,10 @@ private:
     void _UpdatePositions(float dt);
     void _ProcessAddedItems();
     void _ProcessRemovedItems();
+    void _ClearNow();
+    // Forgets that the geometries and bodies of the main lists (and, with `pendingToo`, of the
+    // add lists) belong to this simulator.
+    void _Disown(bool pendingToo);
 
     Vector2 _gravity;
     std::unique_ptr<TArbiterPool> _arbiterPool;
@@ -122,6 +133,8 @@ private:
     int _frictionType = 0;
     std::shared_ptr<IBroadPhaseCollider> _broadPhaseCollider;
     Vector2 _gravityForce;
+    bool _stepping = false;        // inside Update
+    bool _clearRequested = false;  // Clear was called inside Update
 };
 
 }  // namespace velmoor

@@ -6,9 +6,15 @@
 namespace velmoor {
 
 std::unique_ptr<TStopWatch> TStopWatch::s_shared;
+std::function<int32_t()> TStopWatch::s_clock;
+
+void TStopWatch::SetClock(std::function<int32_t()> clock) { s_clock = std::move(clock); }
 
 int32_t EngineClockMilliseconds()
 {
+    if (TStopWatch::s_clock) {
+        return TStopWatch::s_clock();
+    }
     const auto now = std::chrono::steady_clock::now().time_since_epoch();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
     return static_cast<int32_t>(static_cast<uint32_t>(ms));

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace velmoor {
 
-// The engine's millisecond clock: a 32-bit wrapping count from a monotonic source.
+// The engine's millisecond clock: a 32-bit wrapping count from a monotonic source (the steady
+// clock unless TStopWatch::SetClock gave another). The simulator's phase timings read it.
 int32_t EngineClockMilliseconds();
 
 // A developer aid: Stop prints "time: " and the milliseconds since Start.
@@ -17,12 +19,18 @@ public:
     static void EndTimer();
     // Creates the shared stopwatch anew (engine start-up).
     static void InitShared();
+    // Makes the engine's clock read the given source (a program's virtual clock, so that its
+    // timings are reproducible); an empty function restores the steady clock.
+    static void SetClock(std::function<int32_t()> clock);
 
     int32_t ms = 0;
     int32_t time = 0;
 
 private:
     static std::unique_ptr<TStopWatch> s_shared;
+    static std::function<int32_t()> s_clock;
+
+    friend int32_t EngineClockMilliseconds();
 };
 
 }  // namespace velmoor

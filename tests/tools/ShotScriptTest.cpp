@@ -16,6 +16,7 @@
 #include "platform/Graphics.h"
 #include "platform/Input.h"
 #include "platform/Png.h"
+#include "engine/simulator/TStopWatch.h"
 #include "tools/shot/ShotScript.h"
 
 namespace velmoor::shot {
@@ -219,6 +220,25 @@ TEST(ShotRunTest, DrawingOnlyTheShotsGivesTheSamePictures)
     EXPECT_TRUE(all.at(90) == only.at(90));
     EXPECT_FALSE(all.at(3) == all.at(50));
     EXPECT_TRUE(only.at(50) == only.at(3));  // step 50 was not drawn: the frame still shows step 3
+}
+
+// Fault: the debug view's timing panel read the real clock, so headless frames with F1 on
+// differed between runs. The engine's clock now reads the runner's virtual one during a run.
+TEST(ShotRunTest, FramesWithTheDebugViewOnAreTheSameInEveryRun)
+{
+    // Demo 8 (1,600 balls: steps long enough to measure), resumed, the debug view on.
+    const Args script{"--at", "2:click:150,458", "--at", "4:click:130,184", "--at", "10:key:F1", "--steps", "60"};
+    std::map<int32_t, int32_t> engineClock;
+    std::ostringstream out;
+    std::ostringstream err;
+    RunShotScript(ParseShotArguments(script), out, err,
+                  [&](int32_t step, platform::Graphics&) { engineClock[step] = EngineClockMilliseconds(); });
+    EXPECT_EQ(engineClock.at(60) - engineClock.at(30), 500) << "30 steps of 1/60 s on the virtual clock";
+
+    const auto first = Frames(script, {60});
+    const auto second = Frames(script, {60});
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_TRUE(first.at(60) == second.at(60));
 }
 
 bool ReadPng(const std::string& path, int& width, int& height, std::vector<uint32_t>& argb)

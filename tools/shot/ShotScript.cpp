@@ -8,6 +8,7 @@
 #include "demo/drawing/TWindowContext.h"
 #include "demo/app/DemoApplication.h"
 #include "demo/shell/TDemo.h"
+#include "engine/simulator/TStopWatch.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
 
@@ -314,6 +315,13 @@ int RunShotScript(const ShotScript& script, std::ostream& out, std::ostream& err
             afterFrame(step, graphics);
         }
     });
+
+    // The engine's phase timings (the debug view's panel) read the virtual clock too, so every
+    // headless frame is the same from run to run.
+    TStopWatch::SetClock([&clock]() { return static_cast<int32_t>(clock.GetMilliseconds()); });
+    struct RestoreEngineClock {
+        ~RestoreEngineClock() { TStopWatch::SetClock({}); }
+    } restoreEngineClock;
 
     const uint32_t start = clock.GetMilliseconds();
     const int32_t last = script.LastStep();

@@ -286,7 +286,8 @@ void Apply(const ShotEvent& event, platform::Input& input)
 
 }  // namespace
 
-int RunShotScript(const ShotScript& script, std::ostream& out, std::ostream& err, const ShotFrameHook& afterFrame)
+int RunShotScript(const ShotScript& script, std::ostream& out, std::ostream& err, const ShotFrameHook& afterFrame,
+                  const ShotInputHook& beforeUpdate)
 {
     demo::StartApplication();
     const std::unique_ptr<demo::TDemo> app = demo::CreateApplication(
@@ -335,6 +336,9 @@ int RunShotScript(const ShotScript& script, std::ostream& out, std::ostream& err
         }
         for (; next < script.events.size() && script.events[next].step <= step; ++next) {
             Apply(script.events[next], window.GetInput());
+        }
+        if (beforeUpdate) {
+            beforeUpdate(step, window.GetInput());
         }
         application.Update(0.01f);
         if (script.drawShotsOnly) {

@@ -9,6 +9,7 @@
 
 namespace velmoor::platform {
 class Graphics;
+class Input;
 }
 
 namespace velmoor::shot {
@@ -64,11 +65,15 @@ ShotScript ParseShotArguments(const std::vector<std::string>& arguments);
 // of steps without a screenshot are not rasterised).
 using ShotFrameHook = std::function<void(int32_t step, platform::Graphics& graphics)>;
 
+// Called at the start of each step, after the script's actions of the step and before its update:
+// a program that drives the application from what it sees (the random-input soak) acts here.
+using ShotInputHook = std::function<void(int32_t step, platform::Input& input)>;
+
 // Runs the application headless from its start-up: a 1024 x 768 frame in memory, a virtual clock
 // advanced by 1/60 s per step, the script's input, the screenshots. Stops early when the
 // application quits (after that step's frame). Reports written files to `out` and problems to
 // `err`. Returns 0 when every screenshot was written, 1 otherwise.
 int RunShotScript(const ShotScript& script, std::ostream& out, std::ostream& err,
-                  const ShotFrameHook& afterFrame = {});
+                  const ShotFrameHook& afterFrame = {}, const ShotInputHook& beforeUpdate = {});
 
 }  // namespace velmoor::shot

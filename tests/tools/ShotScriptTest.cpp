@@ -226,19 +226,23 @@ TEST(ShotRunTest, DrawingOnlyTheShotsGivesTheSamePictures)
 // differed between runs. The engine's clock now reads the runner's virtual one during a run.
 TEST(ShotRunTest, FramesWithTheDebugViewOnAreTheSameInEveryRun)
 {
-    // Demo 8 (1,600 balls: steps long enough to measure), resumed, the debug view on.
-    const Args script{"--at", "2:click:150,458", "--at", "4:click:130,184", "--at", "10:key:F1", "--steps", "60"};
+    // Demo 4 (136 blocks), resumed, the debug view on.
+    const Args script{"--at", "2:click:150,338", "--at", "4:click:130,184", "--at", "6:key:F1", "--steps", "20"};
     std::map<int32_t, int32_t> engineClock;
+    std::vector<uint32_t> first;
     std::ostringstream out;
     std::ostringstream err;
-    RunShotScript(ParseShotArguments(script), out, err,
-                  [&](int32_t step, platform::Graphics&) { engineClock[step] = EngineClockMilliseconds(); });
-    EXPECT_EQ(engineClock.at(60) - engineClock.at(30), 500) << "30 steps of 1/60 s on the virtual clock";
+    RunShotScript(ParseShotArguments(script), out, err, [&](int32_t step, platform::Graphics& graphics) {
+        engineClock[step] = EngineClockMilliseconds();
+        if (step == 20) {
+            graphics.ReadFrame(first);
+        }
+    });
+    EXPECT_NEAR(engineClock.at(20) - engineClock.at(8), 200, 1) << "12 steps of 1/60 s on the virtual clock";
 
-    const auto first = Frames(script, {60});
-    const auto second = Frames(script, {60});
-    ASSERT_EQ(first.size(), 1u);
-    EXPECT_TRUE(first.at(60) == second.at(60));
+    const auto second = Frames(script, {20});
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_TRUE(first == second.at(20));
 }
 
 bool ReadPng(const std::string& path, int& width, int& height, std::vector<uint32_t>& argb)

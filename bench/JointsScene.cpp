@@ -25,7 +25,7 @@ public:
             return nullptr;
         }
         const float x = args->geom->GetPosition().X - wave->GetXPosition()[0];
-        const int node = static_cast<int>(std::floor(x / wave->_singleWaveWidth));
+        const int node = static_cast<int>(std::floor(x / wave->GetSingleWaveWidth()));
         wave->Disturb(std::max(0, std::min(node, wave->GetNodeCount() - 2)), args->isEntry ? 10.0f : -5.0f);
         return nullptr;
     }

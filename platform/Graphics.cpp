@@ -145,6 +145,9 @@ void Graphics::SetClearColor(int red, int green, int blue)
 
 void Graphics::Clear()
 {
+    if (_discarding) {
+        return;
+    }
     _device->Clear(static_cast<uint8_t>(_clearRed), static_cast<uint8_t>(_clearGreen),
                    static_cast<uint8_t>(_clearBlue));
 }
@@ -192,6 +195,9 @@ void Graphics::DrawImage(const Image& image, float x, float y)
     if (image.IsLocked()) {
         throw PlatformError("A locked image cannot be drawn");
     }
+    if (_discarding) {
+        return;
+    }
     const float left = -image.GetHandleX();
     const float top = -image.GetHandleY();
     const float right = left + static_cast<float>(image.GetWidth());
@@ -207,6 +213,9 @@ void Graphics::DrawImage(const Image& image, float x, float y)
 
 void Graphics::DrawRect(float x, float y, float width, float height)
 {
+    if (_discarding) {
+        return;
+    }
     _vertices.clear();
     _indices.assign(std::begin(kQuad), std::end(kQuad));
     AddVertex(x, y, 0.0f, 0.0f, 0.0f, 0.0f);
@@ -218,6 +227,9 @@ void Graphics::DrawRect(float x, float y, float width, float height)
 
 void Graphics::DrawOval(float x, float y, float width, float height)
 {
+    if (_discarding) {
+        return;
+    }
     const float rx = width / 2.0f;
     const float ry = height / 2.0f;
     // About one rim point per two pixels of the drawn outline.
@@ -239,6 +251,9 @@ void Graphics::DrawOval(float x, float y, float width, float height)
 
 void Graphics::DrawLine(float x1, float y1, float x2, float y2)
 {
+    if (_discarding) {
+        return;
+    }
     float sx = 0.0f;
     float sy = 0.0f;
     float ex = 0.0f;
@@ -285,6 +300,9 @@ void Graphics::DrawLine(float x1, float y1, float x2, float y2)
 
 void Graphics::DrawPoly(std::span<const float> xy)
 {
+    if (_discarding) {
+        return;
+    }
     const size_t count = xy.size() / 2;
     if (count < 3) {
         return;
@@ -299,6 +317,9 @@ void Graphics::DrawPoly(std::span<const float> xy)
 
 void Graphics::DrawText(std::string_view text, float x, float y)
 {
+    if (_discarding) {
+        return;
+    }
     constexpr float cellU = 1.0f / kAtlasColumns;
     constexpr float cellV = 1.0f / kAtlasRows;
     _vertices.clear();

@@ -61,6 +61,12 @@ public:
     void GetScale(float& x, float& y) const;
     void SetClearColor(int red, int green, int blue);
 
+    // While discarding, Clear and the draw calls do no pixel work (the frame keeps whatever it
+    // holds) but check their arguments and leave the drawing state as usual: a caller that runs
+    // its whole drawing code for a frame nobody will see pays only for that code.
+    void SetDiscarding(bool discarding) { _discarding = discarding; }
+    bool IsDiscarding() const { return _discarding; }
+
     // The frame.
     void Clear();
     // Shows the frame and paces the caller to the refresh rate: waits (sleeps, or advances a
@@ -96,6 +102,7 @@ private:
     FramePacer _pacer;
     std::function<void()> _presentHook;
 
+    bool _discarding = false;
     BlendMode _blend = BlendMode::Alpha;
     int _red = 255;
     int _green = 255;

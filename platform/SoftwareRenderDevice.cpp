@@ -2,77 +2,229 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "platform/Argb.h"
 #include "platform/Image.h"
 #include "platform/PlatformError.h"
+#include "platform/SoftwareTexture.h"
 
 namespace velmoor::platform {
 
 namespace {
 
-// A texel's channels as 0..1 floats.
-struct Texel {
-    float a, r, g, b;
-};
+constexpr float kByte = 1.0f / 255.0f;
 
-Texel Unpack(uint32_t p)
+using Ints = int32_t __attribute__((vector_size(16)));
+using Bytes = uint8_t __attribute__((vector_size(4)));
+
+// round(clamp(value, 0, 1) * 255), halves away from zero: what std::lround gives, without its
+// library call. The sum is exact in double.
+inline uint32_t ToByte(float value)
 {
-    constexpr float k = 1.0f / 255.0f;
-    return {AlphaOf(p) * k, RedOf(p) * k, GreenOf(p) * k, BlueOf(p) * k};
+    return static_cast<uint32_t>(static_cast<double>(std::clamp(value, 0.0f, 1.0f) * 255.0f) + 0.5);
 }
 
-Texel Sample(const Image& image, float u, float v)
+// ToByte on four lanes at once, packed into a pixel. In float, x + 0.5 rounds up to the next
+// whole number for one x in 0..255 only, the float just below 0.5; that lane is set right.
+inline uint32_t Pack(Channels c)
 {
-    const int w = image.GetWidth();
-    const int h = image.GetHeight();
-    const std::vector<uint32_t>& pixels = image.GetPixels();
-    const float tx = u * static_cast<float>(w);
-    const float ty = v * static_cast<float>(h);
-    if (!image.IsFiltered()) {
-        const int x = std::clamp(static_cast<int>(std::floor(tx)), 0, w - 1);
-        const int y = std::clamp(static_cast<int>(std::floor(ty)), 0, h - 1);
-        return Unpack(pixels[static_cast<size_t>(y) * w + x]);
+    const Channels zero{};
+    const Channels one{1.0f, 1.0f, 1.0f, 1.0f};
+    c = c < zero ? zero : c;
+    c = one < c ? one : c;
+    const Channels scaled = c * 255.0f;
+    const Ints rounded = __builtin_convertvector(scaled + 0.5f, Ints) + (scaled == 0.49999997f);
+    const Bytes bytes = __builtin_convertvector(rounded, Bytes);
+    uint32_t pixel;
+    std::memcpy(&pixel, &bytes, sizeof pixel);
+    return pixel;
+}
+
+inline Channels Unpack(uint32_t pixel)
+{
+    Bytes bytes;
+    std::memcpy(&bytes, &pixel, sizeof bytes);
+    return __builtin_convertvector(bytes, Channels) * kByte;
+}
+
+// std::floor on four lanes, exact for every float (beyond 2^23 floats are whole).
+inline Channels Floor(Channels x)
+{
+    const Ints large = ~((x < 8388608.0f) & (x > -8388608.0f));
+    const Channels small = large ? Channels{} : x;
+    const Channels whole = __builtin_convertvector(__builtin_convertvector(small, Ints), Channels);
+    const Channels floored = whole > small ? whole - 1.0f : (whole == small ? small : whole);
+    return large ? x : floored;
+}
+
+inline Ints ClampIndex(Ints i, int size)
+{
+    const Ints zero{};
+    const Ints last = zero + (size - 1);
+    i = i < zero ? zero : i;
+    return last < i ? last : i;
+}
+
+// Source-alpha blending of `source` (blue, green, red, alpha in 0..1) over a frame pixel:
+// alpha a + dst.a * (1 - a), colours c * a + dst.c * (1 - a). Opaque sources replace the pixel,
+// which is what the formula gives then; wholly transparent ones are skipped by the caller.
+inline void BlendOver(uint32_t& pixel, const Channels& source)
+{
+    const float a = source[3];
+    if (a == 1.0f) {
+        pixel = Pack(source);
+        return;
     }
-    // Bilinear between the four nearest texel centres; coordinates outside clamp to the edge.
-    const float sx = tx - 0.5f;
-    const float sy = ty - 0.5f;
-    const float fx0 = std::floor(sx);
-    const float fy0 = std::floor(sy);
-    const float fx = sx - fx0;
-    const float fy = sy - fy0;
-    const int x0 = std::clamp(static_cast<int>(fx0), 0, w - 1);
-    const int x1 = std::clamp(static_cast<int>(fx0) + 1, 0, w - 1);
-    const int y0 = std::clamp(static_cast<int>(fy0), 0, h - 1);
-    const int y1 = std::clamp(static_cast<int>(fy0) + 1, 0, h - 1);
-    const Texel t00 = Unpack(pixels[static_cast<size_t>(y0) * w + x0]);
-    const Texel t10 = Unpack(pixels[static_cast<size_t>(y0) * w + x1]);
-    const Texel t01 = Unpack(pixels[static_cast<size_t>(y1) * w + x0]);
-    const Texel t11 = Unpack(pixels[static_cast<size_t>(y1) * w + x1]);
-    auto mix = [&](float c00, float c10, float c01, float c11) {
-        const float top = c00 + (c10 - c00) * fx;
-        const float bottom = c01 + (c11 - c01) * fx;
-        return top + (bottom - top) * fy;
-    };
-    return {mix(t00.a, t10.a, t01.a, t11.a), mix(t00.r, t10.r, t01.r, t11.r),
-            mix(t00.g, t10.g, t01.g, t11.g), mix(t00.b, t10.b, t01.b, t11.b)};
+    const float keep = 1.0f - a;
+    const Channels weight{a, a, a, 1.0f};
+    pixel = Pack(source * weight + Unpack(pixel) * keep);
+}
+
+// One edge of a triangle, from a to b, as a function of a pixel centre p:
+//     w(p) = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x),
+// positive inside. Along a row w only ever falls (or only ever rises) with p.x, rounding included,
+// since every step of it is a correctly rounded operation that keeps the order of its operands;
+// so the pixels of a row that an edge covers form one run, bounded where w crosses zero.
+struct Edge {
+    float ax, ay, dx, dy;
+    bool topLeft;
+    float rowTerm = 0.0f;  // (b.x - a.x) * (p.y - a.y) of the current row
+
+    Edge(const Vertex& a, const Vertex& b)
+        : ax(a.x), ay(a.y), dx(b.x - a.x), dy(b.y - a.y),
+          // With the interior on the positive side (y down), a top edge runs exactly horizontally
+          // to the right and a left edge runs upwards; pixel centres on them are covered.
+          topLeft(dy < 0.0f || (dy == 0.0f && dx > 0.0f))
+    {
+    }
+
+    void StartRow(float py) { rowTerm = dx * (py - ay); }
+    float At(int x) const { return rowTerm - dy * ((static_cast<float>(x) + 0.5f) - ax); }
+    bool Covers(int x) const
+    {
+        const float w = At(x);
+        return w > 0.0f || (w == 0.0f && topLeft);
+    }
+
+    // Narrows [lo, hi] to the pixels of the row this edge covers (lo > hi when none).
+    void Clip(int& lo, int& hi) const
+    {
+        if (lo > hi) {
+            return;
+        }
+        if (dy == 0.0f) {  // w is the same along the row
+            if (!Covers(lo)) {
+                hi = lo - 1;
+            }
+            return;
+        }
+        // Where w is zero, near enough to start from; the exact test settles it.
+        const double crossing = static_cast<double>(ax) + static_cast<double>(rowTerm) / dy - 0.5;
+        const double guess = std::isnan(crossing) ? static_cast<double>(lo)
+                                                  : std::clamp(std::floor(crossing), lo - 1.0, hi + 1.0);
+        if (dy > 0.0f) {  // w falls along the row: the covered run ends here
+            int last = std::clamp(static_cast<int>(guess), lo - 1, hi);
+            if (last >= lo && !Covers(last)) {
+                do {
+                    --last;
+                } while (last >= lo && !Covers(last));
+            } else {
+                while (last + 1 <= hi && Covers(last + 1)) {
+                    ++last;
+                }
+            }
+            hi = last;
+        } else {  // w rises along the row: the covered run starts here
+            int first = std::clamp(static_cast<int>(guess) + 1, lo, hi + 1);
+            if (first <= hi && !Covers(first)) {
+                do {
+                    ++first;
+                } while (first <= hi && !Covers(first));
+            } else {
+                while (first - 1 >= lo && Covers(first - 1)) {
+                    --first;
+                }
+            }
+            lo = first;
+        }
+    }
+};
+
+// Shades the pixels lo..hi of a row of a textured triangle, four at a time: the weights of the
+// corners (w0 / area, w1 / area, the rest), the texture coordinates they give, the texels to mix
+// and their weights, then per pixel the sample, tinted and blended. Every lane computes what
+// the per-pixel expressions compute, in the same order.
+void ShadeSpan(const SoftwareTexture& texture, uint32_t* row, int lo, int hi, const Edge& e0, const Edge& e1,
+               float area, const Vertex& v0, const Vertex& v1, const Vertex& v2, const Channels& tint,
+               BlendMode blend)
+{
+    const int w = texture.GetWidth();
+    const int h = texture.GetHeight();
+    const bool filtered = texture.IsFiltered();
+    const bool skipClear = blend == BlendMode::Alpha;  // nothing blended over a pixel leaves it
+    const Ints lanes{0, 1, 2, 3};
+    for (int x = lo; x <= hi; x += 4) {
+        const Channels px = __builtin_convertvector(lanes + x, Channels) + 0.5f;
+        const Channels b0 = (e0.rowTerm - e0.dy * (px - e0.ax)) / area;
+        const Channels b1 = (e1.rowTerm - e1.dy * (px - e1.ax)) / area;
+        const Channels b2 = 1.0f - b0 - b1;
+        const Channels u = b0 * v0.u + b1 * v1.u + b2 * v2.u;
+        const Channels v = b0 * v0.v + b1 * v1.v + b2 * v2.v;
+        const Channels tx = u * static_cast<float>(w);
+        const Channels ty = v * static_cast<float>(h);
+        const int count = std::min(4, hi - x + 1);
+        if (!filtered) {
+            const Ints ix = ClampIndex(__builtin_convertvector(Floor(tx), Ints), w);
+            const Ints iy = ClampIndex(__builtin_convertvector(Floor(ty), Ints), h);
+            for (int i = 0; i < count; ++i) {
+                const Channels source = texture.At(ix[i], iy[i]) * tint;
+                if (blend == BlendMode::Solid) {
+                    row[x + i] = Pack(source);
+                } else if (source[3] != 0.0f) {
+                    BlendOver(row[x + i], source);
+                }
+            }
+            continue;
+        }
+        // Bilinear between the four nearest texel centres, clamped to the edge.
+        const Channels sx = tx - 0.5f;
+        const Channels sy = ty - 0.5f;
+        const Channels fx0 = Floor(sx);
+        const Channels fy0 = Floor(sy);
+        const Channels fx = sx - fx0;
+        const Channels fy = sy - fy0;
+        const Ints ix = __builtin_convertvector(fx0, Ints);
+        const Ints iy = __builtin_convertvector(fy0, Ints);
+        const Ints x0 = ClampIndex(ix, w);
+        const Ints x1 = ClampIndex(ix + 1, w);
+        const Ints y0 = ClampIndex(iy, h);
+        const Ints y1 = ClampIndex(iy + 1, h);
+        for (int i = 0; i < count; ++i) {
+            if (skipClear && texture.IsClearFrom(x0[i], y0[i])) {
+                continue;
+            }
+            const Channels& t00 = texture.At(x0[i], y0[i]);
+            const Channels& t10 = texture.At(x1[i], y0[i]);
+            const Channels& t01 = texture.At(x0[i], y1[i]);
+            const Channels& t11 = texture.At(x1[i], y1[i]);
+            const Channels top = t00 + (t10 - t00) * fx[i];
+            const Channels bottom = t01 + (t11 - t01) * fx[i];
+            const Channels source = (top + (bottom - top) * fy[i]) * tint;
+            if (blend == BlendMode::Solid) {
+                row[x + i] = Pack(source);
+            } else if (source[3] != 0.0f) {
+                BlendOver(row[x + i], source);
+            }
+        }
+    }
 }
 
 float EdgeFunction(float ax, float ay, float bx, float by, float px, float py)
 {
     return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
 }
-
-// With the triangle's interior on the positive side of its edges (y pointing down), an edge is a
-// top edge when it runs exactly horizontally to the right, a left edge when it runs upwards.
-bool IsTopLeft(float ax, float ay, float bx, float by)
-{
-    const float dx = bx - ax;
-    const float dy = by - ay;
-    return dy < 0.0f || (dy == 0.0f && dx > 0.0f);
-}
-
-uint8_t ToByte(float value) { return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f)); }
 
 }  // namespace
 
@@ -90,17 +242,36 @@ void SoftwareRenderDevice::Clear(uint8_t r, uint8_t g, uint8_t b)
     std::fill(_pixels.begin(), _pixels.end(), Argb(255, r, g, b));
 }
 
-void SoftwareRenderDevice::Blend(int x, int y, float r, float g, float b, float a, BlendMode blend)
+const SoftwareRenderDevice::PlainColorTable& SoftwareRenderDevice::TableFor(Rgba color, BlendMode blend)
 {
-    uint32_t& pixel = _pixels[static_cast<size_t>(y) * _width + x];
-    if (blend == BlendMode::Solid) {
-        pixel = Argb(ToByte(a), ToByte(r), ToByte(g), ToByte(b));
-        return;
+    PlainColorTable& t = _plain;
+    if (t.valid && t.blend == blend && t.color.r == color.r && t.color.g == color.g && t.color.b == color.b &&
+        t.color.a == color.a) {
+        return t;
     }
-    const Texel dst = Unpack(pixel);
+    t.valid = true;
+    t.color = color;
+    t.blend = blend;
+    const float r = color.r * kByte;
+    const float g = color.g * kByte;
+    const float b = color.b * kByte;
+    const float a = color.a * kByte;
     const float keep = 1.0f - a;
-    pixel = Argb(ToByte(a + dst.a * keep), ToByte(r * a + dst.r * keep), ToByte(g * a + dst.g * keep),
-                 ToByte(b * a + dst.b * keep));
+    for (uint32_t d = 0; d < 256; ++d) {
+        if (blend == BlendMode::Solid) {
+            t.alpha[d] = ToByte(a) << 24;
+            t.red[d] = ToByte(r) << 16;
+            t.green[d] = ToByte(g) << 8;
+            t.blue[d] = ToByte(b);
+        } else {
+            const float dst = d * kByte;
+            t.alpha[d] = ToByte(a + dst * keep) << 24;
+            t.red[d] = ToByte(r * a + dst * keep) << 16;
+            t.green[d] = ToByte(g * a + dst * keep) << 8;
+            t.blue[d] = ToByte(b * a + dst * keep);
+        }
+    }
+    return t;
 }
 
 void SoftwareRenderDevice::FillTriangle(const Image* image, const Vertex& v0, const Vertex& in1,
@@ -124,39 +295,34 @@ void SoftwareRenderDevice::FillTriangle(const Image* image, const Vertex& v0, co
     const int y0 = std::max(0, static_cast<int>(std::floor(minY - 0.5f)));
     const int y1 = std::min(_height - 1, static_cast<int>(std::ceil(maxY - 0.5f)));
 
-    const bool topLeft0 = IsTopLeft(v1.x, v1.y, v2.x, v2.y);
-    const bool topLeft1 = IsTopLeft(v2.x, v2.y, v0.x, v0.y);
-    const bool topLeft2 = IsTopLeft(v0.x, v0.y, v1.x, v1.y);
-    auto covers = [](float w, bool topLeft) { return w > 0.0f || (w == 0.0f && topLeft); };
+    Edge e0(v1, v2);  // w0: the weight of v0
+    Edge e1(v2, v0);  // w1: the weight of v1
+    Edge e2(v0, v1);
 
-    constexpr float k = 1.0f / 255.0f;
-    const float cr = color.r * k;
-    const float cg = color.g * k;
-    const float cb = color.b * k;
-    const float ca = color.a * k;
+    const PlainColorTable* plain = image == nullptr ? &TableFor(color, blend) : nullptr;
+    const SoftwareTexture* texture = image != nullptr ? &SoftwareTexture::Of(*image) : nullptr;
+    const Channels tint{color.b * kByte, color.g * kByte, color.r * kByte, color.a * kByte};
 
     for (int y = y0; y <= y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
-        for (int x = x0; x <= x1; ++x) {
-            const float px = static_cast<float>(x) + 0.5f;
-            const float w0 = EdgeFunction(v1.x, v1.y, v2.x, v2.y, px, py);
-            const float w1 = EdgeFunction(v2.x, v2.y, v0.x, v0.y, px, py);
-            const float w2 = EdgeFunction(v0.x, v0.y, v1.x, v1.y, px, py);
-            if (!covers(w0, topLeft0) || !covers(w1, topLeft1) || !covers(w2, topLeft2)) {
-                continue;
+        e0.StartRow(py);
+        e1.StartRow(py);
+        e2.StartRow(py);
+        int lo = x0;
+        int hi = x1;
+        e0.Clip(lo, hi);
+        e1.Clip(lo, hi);
+        e2.Clip(lo, hi);
+        uint32_t* row = _pixels.data() + static_cast<size_t>(y) * _width;
+        if (plain != nullptr) {
+            for (int x = lo; x <= hi; ++x) {
+                const uint32_t p = row[x];
+                row[x] = plain->alpha[AlphaOf(p)] | plain->red[RedOf(p)] | plain->green[GreenOf(p)] |
+                         plain->blue[BlueOf(p)];
             }
-            if (image == nullptr) {
-                Blend(x, y, cr, cg, cb, ca, blend);
-                continue;
-            }
-            const float b0 = w0 / area;
-            const float b1 = w1 / area;
-            const float b2 = 1.0f - b0 - b1;
-            const float u = b0 * v0.u + b1 * v1.u + b2 * v2.u;
-            const float v = b0 * v0.v + b1 * v1.v + b2 * v2.v;
-            const Texel t = Sample(*image, u, v);
-            Blend(x, y, t.r * cr, t.g * cg, t.b * cb, t.a * ca, blend);
+            continue;
         }
+        ShadeSpan(*texture, row, lo, hi, e0, e1, area, v0, v1, v2, tint, blend);
     }
 }
 
@@ -171,10 +337,14 @@ void SoftwareRenderDevice::DrawTriangles(const Image* image, std::span<const Ver
 
 void SoftwareRenderDevice::DrawPoints(std::span<const PixelPoint> points, Rgba color, BlendMode blend)
 {
-    constexpr float k = 1.0f / 255.0f;
-    for (const PixelPoint& p : points) {
-        if (p.x >= 0 && p.y >= 0 && p.x < _width && p.y < _height) {
-            Blend(p.x, p.y, color.r * k, color.g * k, color.b * k, color.a * k, blend);
+    if (points.empty()) {
+        return;
+    }
+    const PlainColorTable& plain = TableFor(color, blend);
+    for (const PixelPoint& pt : points) {
+        if (pt.x >= 0 && pt.y >= 0 && pt.x < _width && pt.y < _height) {
+            uint32_t& p = _pixels[static_cast<size_t>(pt.y) * _width + pt.x];
+            p = plain.alpha[AlphaOf(p)] | plain.red[RedOf(p)] | plain.green[GreenOf(p)] | plain.blue[BlueOf(p)];
         }
     }
 }

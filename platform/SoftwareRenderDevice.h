@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/RenderDevice.h"
@@ -10,6 +11,13 @@ namespace velmoor::platform {
 // points of Graphics are rasterised into on the CPU, by the same rules the GPU follows (pixel
 // centres, top-left fill rule, texel-centre bilinear sampling with clamped edges, colour
 // modulation, source-alpha blending). Needs no display, no SDL initialisation and no GPU.
+//
+// A triangle is filled row by row over the span of pixels its three edges cover; the span ends
+// are found from where each edge crosses the row and then confirmed with the same edge function
+// a per-pixel test would use, so the pixels covered are exactly those of that test. Plain colours
+// blend through tables of the 256 results per channel; textures are sampled from their unpacked
+// float texels (SoftwareTexture). Every pixel written is bit for bit what evaluating the rules
+// one pixel at a time gives.
 class SoftwareRenderDevice final : public RenderDevice {
 public:
     SoftwareRenderDevice(int width, int height);
@@ -28,13 +36,25 @@ public:
     void Present() override {}
 
 private:
+    // What blending one plain colour over a pixel gives, per channel and destination value.
+    struct PlainColorTable {
+        bool valid = false;
+        Rgba color{};
+        BlendMode blend = BlendMode::Alpha;
+        uint32_t alpha[256];  // already shifted into place
+        uint32_t red[256];
+        uint32_t green[256];
+        uint32_t blue[256];
+    };
+
     void FillTriangle(const Image* image, const Vertex& v0, const Vertex& v1, const Vertex& v2,
                       Rgba color, BlendMode blend);
-    void Blend(int x, int y, float r, float g, float b, float a, BlendMode blend);
+    const PlainColorTable& TableFor(Rgba color, BlendMode blend);
 
     int _width;
     int _height;
     std::vector<uint32_t> _pixels;
+    PlainColorTable _plain;
 };
 
 }  // namespace velmoor::platform

@@ -1,5 +1,7 @@
 #include "platform/Window.h"
 
+#include <string>
+
 #include <SDL.h>
 
 #include "platform/Image.h"
@@ -12,16 +14,52 @@ namespace velmoor::platform {
 
 Window::Window(Clock clock, std::string title) : _title(std::move(title)), _clock(clock) {}
 
+namespace {
+
+// Whether a Wayland client library could find a compositor's socket at all: by a descriptor it
+// inherited, by an absolute path, or in the user's runtime folder.
+bool WaylandCouldConnect()
+{
+    const char* socket = SDL_getenv("WAYLAND_SOCKET");
+    const char* display = SDL_getenv("WAYLAND_DISPLAY");
+    const char* runtimeDir = SDL_getenv("XDG_RUNTIME_DIR");
+    return (socket != nullptr && *socket != '\0') || (display != nullptr && display[0] == '/') ||
+           (runtimeDir != nullptr && *runtimeDir != '\0');
+}
+
+// Starts SDL's video. When Wayland cannot connect, it is left out of the drivers SDL tries: the
+// Wayland library would print its own complaint about XDG_RUNTIME_DIR before our message.
+bool StartVideo(const char* requested)
+{
+    if (requested != nullptr || WaylandCouldConnect()) {
+        return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* name = SDL_GetVideoDriver(i);
+        if (SDL_strcmp(name, "wayland") != 0) {
+            drivers += drivers.empty() ? "" : ",";
+            drivers += name;
+        }
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    return started;
+}
+
+}  // namespace
+
 std::unique_ptr<Window> Window::Open(const std::string& title, int width, int height, int refreshRate)
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    // Asked for by name (SDL_VIDEODRIVER, as an environment variable or a hint)?
+    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (!StartVideo(requested)) {
         throw PlatformError(std::string("Cannot start the video system: ") + SDL_GetError());
     }
     // Without a display SDL quietly falls back to a driver that shows nothing; a window nobody
-    // can see is a failure, unless that driver was asked for by name (SDL_VIDEODRIVER, as an
-    // environment variable or a hint).
+    // can see is a failure, unless that driver was asked for by name.
     const char* driver = SDL_GetCurrentVideoDriver();
-    const char* requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
     if (driver != nullptr && requested == nullptr &&
         (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -225,13 +225,13 @@ void TPhysicsSimulatorView::DrawSprings()
 {
     for (const std::shared_ptr<TController>& controller : _physicsSimulator->GetControllerList()) {
         if (auto* fixedSpring = dynamic_cast<TFixedLinearSpring*>(controller.get())) {
-            fixedSpring->GetBody()->GetWorldPositionRef(fixedSpring->_bodyAttachPoint,
+            fixedSpring->GetBody()->GetWorldPositionRef(fixedSpring->GetBodyAttachPoint(),
                                                         _body1AttachPointInWorldCoordinates);
-            _worldAttachPoint.Set(fixedSpring->_worldAttachPoint);
+            _worldAttachPoint.Set(fixedSpring->GetWorldAttachPoint());
             DrawSpring(_body1AttachPointInWorldCoordinates, _worldAttachPoint);
         } else if (auto* spring = dynamic_cast<TLinearSpring*>(controller.get())) {
-            _attachPoint1.Set(spring->_attachPoint1);
-            _attachPoint2.Set(spring->_attachPoint2);
+            _attachPoint1.Set(spring->GetAttachPoint1());
+            _attachPoint2.Set(spring->GetAttachPoint2());
             spring->GetBody1()->GetWorldPositionRef(_attachPoint1, _body1AttachPointInWorldCoordinates);
             spring->GetBody2()->GetWorldPositionRef(_attachPoint2, _body2AttachPointInWorldCoordinates);
             DrawSpring(_body1AttachPointInWorldCoordinates, _body2AttachPointInWorldCoordinates);

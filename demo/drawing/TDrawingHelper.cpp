@@ -29,6 +29,25 @@ uint32_t BlendedPixel(const TColor& fill, const TColor& border, float t)
                                LerpChannel(fill.B, border.B, t));
 }
 
+// What the edge from a to b adds to the winding count of the point, whose ray is cast to the
+// right: +1 or -1 (by the edge's direction) for an edge the ray crosses, 0 for one it misses.
+int EdgeWinding(const Vector2& a, const Vector2& b, const Vector2& point)
+{
+    if (!(a.X > point.X || b.X > point.X)) {
+        return 0;
+    }
+    const bool upward = a.Y < point.Y && point.Y <= b.Y;
+    const bool downward = b.Y < point.Y && point.Y <= a.Y;
+    if (!upward && !downward) {
+        return 0;
+    }
+    const float s = (b.X - a.X) * (point.Y - a.Y) - (point.X - a.X) * (b.Y - a.Y);
+    if (a.Y > b.Y) {
+        return s < 0.0f ? 1 : 0;
+    }
+    return s > 0.0f ? -1 : 0;
+}
+
 }  // namespace
 
 void TDrawingHelper::DrawGeom(const TGeom& geom, const platform::Image& image)
@@ -154,14 +173,47 @@ std::shared_ptr<platform::Image> TDrawingHelper::CreatePolygonTexture(const std:
     const Vector2 max = box.GetMax();
     const int halfWidth = Truncate(std::max(std::fabs(min.X), std::fabs(max.X)));
     const int halfHeight = Truncate(std::max(std::fabs(min.Y), std::fabs(max.Y)));
+    const int width = 2 * halfWidth;
+    const int height = 2 * halfHeight;
 
-    auto image = platform::Image::Create(2 * halfWidth, 2 * halfHeight);
+    auto image = platform::Image::Create(width, height);
     image->Lock();
     image->Clear(0u);
     const uint32_t pixel = color->GetPixel32();
-    for (int y = 0; y < 2 * halfHeight; ++y) {
-        for (int x = 0; x < 2 * halfWidth; ++x) {
-            if (IsPointInPolygon(*polygon, Vector2(static_cast<float>(x - halfWidth), static_cast<float>(y - halfHeight)))) {
+    // Row by row rather than pixel by pixel, with the same pixels as IsPointInPolygon gives each
+    // one. On a row, an edge counts for a pixel only left of where the edge crosses the row: its
+    // test against the point (x - halfWidth, row) is a float expression monotonic in x, so the
+    // pixels it counts for are the first k of the row, k found by bisection with that very test.
+    // windingEnds[k] takes back the edge's count where its run ends.
+    std::vector<int> windingEnds(static_cast<size_t>(width) + 1);
+    const int count = polygon->Count();
+    for (int y = 0; y < height; ++y) {
+        const float rowY = static_cast<float>(y - halfHeight);
+        std::fill(windingEnds.begin(), windingEnds.end(), 0);
+        int winding = 0;
+        for (int index = 0; index < count; ++index) {
+            const Vector2& a = (*polygon)[index];
+            const Vector2& b = (*polygon)[polygon->NextIndex(index)];
+            if (!((a.Y < rowY && rowY <= b.Y) || (b.Y < rowY && rowY <= a.Y))) {
+                continue;
+            }
+            int counted = 0;
+            int uncounted = width;
+            while (counted < uncounted) {
+                const int x = counted + (uncounted - counted) / 2;
+                if (EdgeWinding(a, b, Vector2(static_cast<float>(x - halfWidth), rowY)) != 0) {
+                    counted = x + 1;
+                } else {
+                    uncounted = x;
+                }
+            }
+            const int edgeWinding = a.Y > b.Y ? 1 : -1;
+            winding += edgeWinding;
+            windingEnds[static_cast<size_t>(counted)] -= edgeWinding;
+        }
+        for (int x = 0; x < width; ++x) {
+            winding += windingEnds[static_cast<size_t>(x)];
+            if (winding != 0) {
                 image->WritePixel(x, y, pixel);
             }
         }
@@ -175,24 +227,7 @@ bool TDrawingHelper::IsPointInPolygon(const TVertices& vertices, const Vector2& 
     int winding = 0;
     const int count = vertices.Count();
     for (int index = 0; index < count; ++index) {
-        const Vector2& a = vertices[index];
-        const Vector2& b = vertices[vertices.NextIndex(index)];
-        if (!(a.X > point.X || b.X > point.X)) {
-            continue;
-        }
-        const bool upward = a.Y < point.Y && point.Y <= b.Y;
-        const bool downward = b.Y < point.Y && point.Y <= a.Y;
-        if (!upward && !downward) {
-            continue;
-        }
-        const float s = (b.X - a.X) * (point.Y - a.Y) - (point.X - a.X) * (b.Y - a.Y);
-        if (a.Y > b.Y) {
-            if (s < 0.0f) {
-                ++winding;
-            }
-        } else if (s > 0.0f) {
-            --winding;
-        }
+        winding += EdgeWinding(vertices[index], vertices[vertices.NextIndex(index)], point);
     }
     return winding != 0;
 }

@@ -13,6 +13,7 @@
 #include "demo/scenes/Demo12Screen.h"
 #include "demo/scenes/Demo13Screen.h"
 #include "demo/scenes/TDemoTestScreen.h"
+#include "demo/scenes/Demo9Screen.h"
 
 namespace velmoor::demo {
 
@@ -36,6 +37,7 @@ constexpr TCatalogueEntry kScreens[] = {
     {6, &Make<Demo6Screen>},
     {7, &Make<Demo7Screen>},
     {8, &Make<Demo8Screen>},
+    {9, &Make<Demo9Screen>},
     {10, &Make<Demo10Screen>},
     {11, &Make<Demo11Screen>},
     {12, &Make<Demo12Screen>},

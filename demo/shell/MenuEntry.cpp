@@ -1,6 +1,7 @@
 #include "demo/shell/MenuEntry.h"
 
 #include "demo/drawing/TWindowContext.h"
+#include "demo/shell/ScreenManager.h"
 
 namespace velmoor::demo {
 
@@ -45,6 +46,9 @@ void MenuEntry::Update(int32_t clicked)
     const float width = static_cast<float>(platform::Graphics::TextWidth(_displayName));
     const float height = static_cast<float>(platform::Graphics::TextHeight(_displayName));
     _highlighted = 0;
+    if (ScreenManager::Instance().GetInput()->IsPointerSpent()) {
+        return;  // the press that opened this entry's screen is no click on it
+    }
     if (mx > _x - 6.0f && mx < _x + width + 6.0f && my > _y - 6.0f && my < _y + height + 6.0f) {
         _highlighted = 1;
     }

@@ -31,10 +31,12 @@ void ScreenManager::Update(float dt)
     const int escapeHit = TWindowContext::GetInput().GetKeyHits(platform::Key::Escape);
     _input->Update();
 
+    const std::shared_ptr<TScreen> topBefore = _screens.empty() ? nullptr : _screens.back();
     _updateOrder.assign(_screens.rbegin(), _screens.rend());
     int coveredFlag = 0;
     for (const std::shared_ptr<TScreen>& screen : _updateOrder) {
         screen->SetCovered(coveredFlag);
+        _input->SetUpdating(screen.get());
         screen->Update(dt);
         if (escapeHit != 0) {
             screen->OnEscapeKeyHit();
@@ -44,6 +46,12 @@ void ScreenManager::Update(float dt)
         }
         coveredFlag = 1;
     }
+    // A click that brought another screen to the top is spent.
+    const TScreen* topAfter = _screens.empty() ? nullptr : _screens.back().get();
+    if (_input->CurrentMouseLeftHit != 0 && topAfter != topBefore.get()) {
+        _input->SpendPress(topBefore);
+    }
+    _input->SetUpdating(nullptr);
     _updateOrder.clear();
 }
 

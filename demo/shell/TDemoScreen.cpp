@@ -3,6 +3,7 @@
 #include "demo/debugview/TPhysicsSimulatorView.h"
 #include "demo/shell/ScreenManager.h"
 #include "demo/drawing/TWindowContext.h"
+#include "demo/shell/TDemo.h"
 #include "demo/shell/TPauseScreen.h"
 #include "engine/dynamics/TBody.h"
 #include "engine/simulator/TPhysicsSimulator.h"
@@ -108,6 +109,13 @@ void TDemoScreen::ClearPhysics()
 {
     if (physics) {
         physics->Clear();
+    }
+}
+
+void TDemoScreen::ResetLoopTime()
+{
+    if (TDemo::CurrentDemo != nullptr) {
+        TDemo::CurrentDemo->ResetCurrentTime();
     }
 }
 

@@ -65,6 +65,9 @@ protected:
     void ToggleDiagnosticsOnF1();
     // Clears the simulator, for the demos that do so when they are left.
     void ClearPhysics();
+    // Restarts the main loop's time measurement now, so that the time a long operation of this
+    // step took (building a large texture, say) is not simulated afterwards.
+    void ResetLoopTime();
 
 private:
     TDemoText _text;

@@ -19,21 +19,21 @@ std::shared_ptr<TArbiter> TArbiter::CreateArbiter(TGeom* geom1, TGeom* geom2, TP
 void TArbiter::ConstructArbiter(TGeom* geom1, TGeom* geom2, TPhysicsSimulator* simulator)
 {
     _physicsSimulator = simulator;
-    if (geom1->_id < geom2->_id) {
+    if (geom1->GetId() < geom2->GetId()) {
         geometryA = geom1;
         geometryB = geom2;
     } else {
         geometryA = geom2;
         geometryB = geom1;
     }
-    const float fa = geometryA->_frictionCoefficient;
-    const float fb = geometryB->_frictionCoefficient;
-    if (simulator->_frictionType == FrictionType::Minimum) {
+    const float fa = geometryA->GetFrictionCoefficient();
+    const float fb = geometryB->GetFrictionCoefficient();
+    if (simulator->GetFrictionType() == FrictionType::Minimum) {
         _frictionCoefficientCombined = fa < fb ? fa : fb;
     } else {
         _frictionCoefficientCombined = (fa + fb) / 2.0f;
     }
-    _InitializeContactLists(simulator->_maxContactsToDetect);
+    _InitializeContactLists(simulator->GetMaxContactsToDetect());
 }
 
 void TArbiter::_InitializeContactLists(int maxContactsToDetect)
@@ -42,9 +42,7 @@ void TArbiter::_InitializeContactLists(int maxContactsToDetect)
     // produce, so a recycled arbiter never grows them during a step.
     const size_t room = static_cast<size_t>(maxContactsToDetect > 0 ? maxContactsToDetect : 0);
     for (TContactList* list : {&_contactlist, &_newContactList, &_mergedContactList}) {
-        if (list->_list.capacity() < room) {
-            list->_list.reserve(room);
-        }
+        list->Reserve(room);
     }
 }
 
@@ -66,25 +64,25 @@ void TArbiter::ReleaseContacts(TContactPool& pool)
 
 void TArbiter::PreStepImpulse(float inverseDt)
 {
-    if (geometryA->_collisionResponseEnabled == 0 || geometryB->_collisionResponseEnabled == 0) {
+    if (geometryA->GetcollisionResponseEnabled() == 0 || geometryB->GetcollisionResponseEnabled() == 0) {
         return;
     }
-    TBody& bodyA = *geometryA->_body;
-    TBody& bodyB = *geometryB->_body;
-    const float mA = bodyA._inverseMass;
-    const float mB = bodyB._inverseMass;
-    const float iA = bodyA._inverseMomentOfInertia;
-    const float iB = bodyB._inverseMomentOfInertia;
-    const float allowedPenetration = _physicsSimulator->_allowedPenetration;
-    const float biasFactor = _physicsSimulator->_biasFactor;
-    const float restitution = (geometryA->_restitutionCoefficient + geometryB->_restitutionCoefficient) * 0.5f;
+    TBody& bodyA = *geometryA->GetBody();
+    TBody& bodyB = *geometryB->GetBody();
+    const float mA = bodyA.GetInverseMass();
+    const float mB = bodyB.GetInverseMass();
+    const float iA = bodyA.GetInverseMomentOfInertia();
+    const float iB = bodyB.GetInverseMomentOfInertia();
+    const float allowedPenetration = _physicsSimulator->GetAllowedPenetration();
+    const float biasFactor = _physicsSimulator->GetBiasFactor();
+    const float restitution = (geometryA->GetRestitutionCoefficient() + geometryB->GetRestitutionCoefficient()) * 0.5f;
 
     for (TContact* contact : _contactlist) {
         TContact& c = *contact;
         const Vector2& n = c.Normal;
         Vector2 r1, r2;
-        Vector2::SubtractVectorsRef(c.Position, bodyA._position, r1);
-        Vector2::SubtractVectorsRef(c.Position, bodyB._position, r2);
+        Vector2::SubtractVectorsRef(c.Position, bodyA.GetPosition(), r1);
+        Vector2::SubtractVectorsRef(c.Position, bodyB.GetPosition(), r2);
 
         const float rn1 = Vector2::Dot(r1, n);
         const float rn2 = Vector2::Dot(r2, n);
@@ -118,20 +116,18 @@ void TArbiter::PreStepImpulse(float inverseDt)
     }
 }
 
-namespace {
-
 // A body's solver state copied into locals. Solving on copies lets the compiler keep the
 // velocities in registers across a contact list (it cannot when two bodies might be one
 // object); the operations are the body's own, in the same order, so the results are the same
 // to the bit.
-struct TSolverBody {
+struct TArbiter::TSolverBody {
     explicit TSolverBody(const TBody& body)
-        : v(body._linearVelocity),
-          w(body._angularVelocity),
-          vb(body._linearVelocityBias),
-          wb(body._angularVelocityBias),
-          im(body._inverseMass),
-          ii(body._inverseMomentOfInertia)
+        : v(body.GetLinearVelocity()),
+          w(body.GetAngularVelocity()),
+          vb(body.GetLinearVelocityBias()),
+          wb(body.GetAngularVelocityBias()),
+          im(body.GetInverseMass()),
+          ii(body.GetInverseMomentOfInertia())
     {
     }
     void StoreTo(TBody& body) const
@@ -174,7 +170,7 @@ struct TSolverBody {
 
 // One solver pass over the contacts of a pair: normal, bias and friction impulses.
 template <typename Body>
-void SolveContacts(TContactList& contacts, const Vector2& positionA, const Vector2& positionB, Body& bodyA,
+void TArbiter::_SolveContacts(TContactList& contacts, const Vector2& positionA, const Vector2& positionB, Body& bodyA,
                    Body& bodyB, float friction)
 {
     for (TContact* contact : contacts) {
@@ -229,23 +225,21 @@ void SolveContacts(TContactList& contacts, const Vector2& positionA, const Vecto
     }
 }
 
-}  // namespace
-
 void TArbiter::ApplyImpulse()
 {
-    if (geometryA->_collisionResponseEnabled == 0 || geometryB->_collisionResponseEnabled == 0) {
+    if (geometryA->GetcollisionResponseEnabled() == 0 || geometryB->GetcollisionResponseEnabled() == 0) {
         return;
     }
-    TBody& bodyA = *geometryA->_body;
-    TBody& bodyB = *geometryB->_body;
+    TBody& bodyA = *geometryA->GetBody();
+    TBody& bodyB = *geometryB->GetBody();
     if (&bodyA == &bodyB) {
         // Two geometries of one body: every impulse lands on the same state.
-        SolveContacts(_contactlist, bodyA._position, bodyB._position, bodyA, bodyB, _frictionCoefficientCombined);
+        _SolveContacts(_contactlist, bodyA.GetPosition(), bodyB.GetPosition(), bodyA, bodyB, _frictionCoefficientCombined);
         return;
     }
     TSolverBody a(bodyA);
     TSolverBody b(bodyB);
-    SolveContacts(_contactlist, bodyA._position, bodyB._position, a, b, _frictionCoefficientCombined);
+    _SolveContacts(_contactlist, bodyA.GetPosition(), bodyB.GetPosition(), a, b, _frictionCoefficientCombined);
     a.StoreTo(bodyA);
     b.StoreTo(bodyB);
 }
@@ -261,8 +255,8 @@ void TArbiter::Collide()
     for (TContact* contact : _newContactList) {
         const int old = _contactlist.IndexOfSafe(*contact);
         if (old >= 0) {
-            contact->_normalImpulse = _contactlist[old]._normalImpulse;
-            contact->_tangentImpulse = _contactlist[old]._tangentImpulse;
+            contact->_normalImpulse = _contactlist[old].GetNormalImpulse();
+            contact->_tangentImpulse = _contactlist[old].GetTangentImpulse();
         }
         _mergedContactList.Add(contact);
     }
@@ -277,19 +271,19 @@ void TArbiter::_Collide(TGeom& geomA, TGeom& geomB, TContactList& contactList)
 {
     TPhysicsSimulator& simulator = *_physicsSimulator;
     TContactPool& pool = *simulator._contactPool;
-    const int maxDetect = simulator._maxContactsToDetect;
-    const int maxResolve = simulator._maxContactsToResolve;
+    const int maxDetect = simulator.GetMaxContactsToDetect();
+    const int maxResolve = simulator.GetMaxContactsToResolve();
     int vertexNumber = -1;
 
     // One pass: the vertices of `moving` against the grid of `gridGeom`. The grid's outward normal
     // points from A to B when A holds the grid, so B's grid normals are turned round.
     auto testVertices = [&](TGeom& gridGeom, const TGeom& vertexGeom, bool flipNormal) {
-        if (!gridGeom._grid) {
+        if (!gridGeom.GetGrid()) {
             return;
         }
-        TGrid& grid = *gridGeom._grid;
+        TGrid& grid = *gridGeom.GetGrid();
         const TMatrix& toLocal = gridGeom.GetMatrixInverse();
-        for (const Vector2& vertex : vertexGeom._worldVertices->_vecArray) {
+        for (const Vector2& vertex : vertexGeom.GetWorldVertices()->GetVertices()) {
             if (contactList.Count() >= maxDetect) {
                 return;
             }
@@ -342,76 +336,6 @@ int TArbiter::Compare(const TObject& other) const
         throw TEngineError("The object being compared must be of type 'TArbiter'");
     }
     return arbiter->geometryA == geometryA && arbiter->geometryB == geometryB ? 0 : -1;
-}
-
-uint64_t TArbiterList::_KeyOf(const TArbiter& arbiter)
-{
-    return TPairIndex::Key(arbiter.geometryA->_id, arbiter.geometryB->_id);
-}
-
-void TArbiterList::Clear()
-{
-    _list.clear();
-    _pairs.Clear();
-}
-
-void TArbiterList::Add(std::shared_ptr<TArbiter> arbiter)
-{
-    _pairs.Insert(_KeyOf(*arbiter));
-    _list.push_back(std::move(arbiter));
-}
-
-int TArbiterList::Contains(const TArbiter& arbiter) const { return _pairs.Contains(_KeyOf(arbiter)) ? 1 : 0; }
-
-void TArbiterList::RemoveContactCountEqualsZero(TArbiterPool& pool)
-{
-    size_t kept = 0;
-    size_t i = 0;
-    while (i < _list.size()) {
-        if (_list[i]->GetContactCount() != 0) {
-            if (kept != i) {
-                _list[kept] = std::move(_list[i]);
-            }
-            ++kept;
-            ++i;
-            continue;
-        }
-        TArbiter& arbiter = *_list[i];
-        _pairs.Erase(_KeyOf(arbiter));
-        TGeom* geomA = arbiter.geometryA;
-        TGeom* geomB = arbiter.geometryB;
-        pool.Free(std::move(_list[i]));
-        ++i;
-        if (!geomA->_collisionEventListeners.empty()) {
-            // Exit listeners may walk the list: close the gap first, so that they see exactly the
-            // arbiters still in it.
-            const auto first = _list.begin() + static_cast<std::ptrdiff_t>(kept);
-            _list.erase(first, first + static_cast<std::ptrdiff_t>(i - kept));
-            i = kept;
-            geomA->OnCollisionExit(geomA, geomB);
-        }
-    }
-    _list.resize(kept);
-}
-
-void TArbiterList::RemoveArbitersOf(const TGeom* geom, TArbiterPool& arbiterPool, TContactPool& contactPool)
-{
-    size_t kept = 0;
-    for (size_t i = 0; i < _list.size(); ++i) {
-        TArbiter& arbiter = *_list[i];
-        if (arbiter.geometryA != geom && arbiter.geometryB != geom) {
-            if (kept != i) {
-                _list[kept] = std::move(_list[i]);
-            }
-            ++kept;
-            continue;
-        }
-        _pairs.Erase(_KeyOf(arbiter));
-        arbiter.ReleaseContacts(contactPool);
-        arbiter.Reset();
-        arbiterPool.Free(std::move(_list[i]));
-    }
-    _list.resize(kept);
 }
 
 }  // namespace velmoor

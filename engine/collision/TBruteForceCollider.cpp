@@ -7,7 +7,7 @@ namespace velmoor {
 
 std::shared_ptr<TBruteForceCollider> TBruteForceCollider::Create(TPhysicsSimulator* simulator)
 {
-    auto collider = std::make_shared<TBruteForceCollider>();
+    auto collider = std::make_shared<TBruteForceCollider>(Passkey());
     collider->_physicsSimulator = simulator;
     return collider;
 }
@@ -15,7 +15,7 @@ std::shared_ptr<TBruteForceCollider> TBruteForceCollider::Create(TPhysicsSimulat
 void TBruteForceCollider::DoCollision()
 {
     _geomList.clear();
-    for (const auto& geom : _physicsSimulator->_geomList) {
+    for (const auto& geom : _physicsSimulator->GetGeomList()) {
         _geomList.push_back(geom.get());
     }
     const size_t count = _geomList.size();
@@ -23,7 +23,7 @@ void TBruteForceCollider::DoCollision()
         TGeom& a = *_geomList[i];
         for (size_t j = i + 1; j < count; ++j) {
             TGeom& b = *_geomList[j];
-            if (PassesPairFilter(a, b, true) && TAABB::Intersect(a._aabb, b._aabb)) {
+            if (PassesPairFilter(a, b, true) && TAABB::Intersect(a.GetAABB(), b.GetAABB())) {
                 ProposePair(*_physicsSimulator, a, b);
             }
         }

@@ -1,55 +1,18 @@
 #pragma once
 
+#include "engine/collision/TContactId.h"
 #include "engine/math/TEngineError.h"
 #include "engine/math/TObject.h"
 #include "engine/math/Vector2.h"
 
 namespace velmoor {
 
-// Identifies a contact across steps, so that its accumulated impulses carry over.
-class TContactId : public TObject {
-public:
-    int GetGeom1Index() const { return _geometryAIndex; }
-    void SetGeom1Index(int index) { _geometryAIndex = index; }
-    int GetGeom2Index() const { return _geometryBIndex; }
-    void SetGeom2Index(int index) { _geometryBIndex = index; }
-    static TContactId Create(int geometryAIndex, int geometryAVertex, int geometryBIndex)
-    {
-        TContactId id;
-        id._geometryAIndex = geometryAIndex;
-        id._geometryAVertex = geometryAVertex;
-        id._geometryBIndex = geometryBIndex;
-        return id;
-    }
-    bool Equals(const TObject& other) const
-    {
-        const auto* id = dynamic_cast<const TContactId*>(&other);
-        if (id == nullptr) {
-            throw TEngineError("The Object being compared must be of type 'TContactId'");
-        }
-        return *this == *id;
-    }
-    TContactId Clone() const { return *this; }
-    void CopyTo(TContactId& other) const
-    {
-        other._geometryAIndex = _geometryAIndex;
-        other._geometryAVertex = _geometryAVertex;
-        other._geometryBIndex = _geometryBIndex;
-    }
-    bool operator==(const TContactId& other) const
-    {
-        return _geometryAIndex == other._geometryAIndex && _geometryAVertex == other._geometryAVertex &&
-               _geometryBIndex == other._geometryBIndex;
-    }
-
-    int _geometryAIndex = 0;
-    int _geometryAVertex = 0;
-    int _geometryBIndex = 0;
-};
-
 // One contact point of a geometry pair, with the solver's per-contact state.
 class TContact : public TObject {
 public:
+    // The arbiter's solver works on the per-contact state in place.
+    friend class TArbiter;
+
     static TContact Create(const Vector2& position, const Vector2& normal, float separation, const TContactId& id)
     {
         TContact contact;
@@ -70,6 +33,18 @@ public:
         _normalImpulseBias = 0.0f;
         _bounceVelocity = 0.0f;
     }
+    const TContactId& GetContactId() const { return _contactId; }
+    float GetNormalImpulse() const { return _normalImpulse; }
+    float GetTangentImpulse() const { return _tangentImpulse; }
+    float GetMassNormal() const { return _massNormal; }
+    float GetMassTangent() const { return _massTangent; }
+    // The normal velocity bias that pushes the pair apart (SetBias).
+    float GetBias() const { return _normalVelocityBias; }
+    float GetNormalImpulseBias() const { return _normalImpulseBias; }
+    float GetBounceVelocity() const { return _bounceVelocity; }
+    // The offsets of the contact point from body A's and body B's positions, as of the last solver pass.
+    Vector2 GetR1() const { return _r1; }
+    Vector2 GetR2() const { return _r2; }
     void SetMassNormal(float value) { _massNormal = value; }
     void SetMassTangent(float value) { _massTangent = value; }
     void SetBias(float value) { _normalVelocityBias = value; }
@@ -89,6 +64,8 @@ public:
     Vector2 Position;
     Vector2 Normal;  // unit world normal, from geometry A towards geometry B
     float Seperation = 0.0f;  // penetration as a negative distance
+
+private:
     TContactId _contactId;
     float _normalImpulse = 0.0f;
     float _tangentImpulse = 0.0f;

@@ -4,31 +4,9 @@
 #include <vector>
 
 #include "engine/collision/TContact.h"
-#include "engine/collision/TPool.h"
+#include "engine/collision/internal/TContactPool.h"
 
 namespace velmoor {
-
-// The contact pool owns every contact it ever made; lists and the idle stack borrow them.
-class TContactPool : public TPool<TContact*> {
-public:
-    static std::unique_ptr<TContactPool> Create(int size)
-    {
-        auto pool = std::make_unique<TContactPool>();
-        pool->InitPool(size);
-        return pool;
-    }
-    int CreatedCount() const { return static_cast<int>(_storage.size()); }
-
-protected:
-    TContact* _CreatePoolItem() override
-    {
-        _storage.push_back(std::make_unique<TContact>());
-        return _storage.back().get();
-    }
-
-private:
-    std::vector<std::unique_ptr<TContact>> _storage;
-};
 
 // An ordered list of contacts, deepest first once sorted.
 class TContactList : public TObject {
@@ -37,13 +15,20 @@ public:
     int IsEmpty() const { return _list.empty() ? 1 : 0; }
     void Clear() { _list.clear(); }
     void Add(TContact* contact) { _list.push_back(contact); }
+    // Makes room for `room` contacts, so that filling the list up to there allocates nothing.
+    void Reserve(size_t room)
+    {
+        if (_list.capacity() < room) {
+            _list.reserve(room);
+        }
+    }
     TContact* AtIndex(int i) const { return _list.at(static_cast<size_t>(i)); }
     TContact& operator[](int i) const { return *_list[static_cast<size_t>(i)]; }
     // Position of the first contact with the same id; -1 if none.
     int IndexOfSafe(const TContact& contact) const
     {
         for (size_t i = 0; i < _list.size(); ++i) {
-            if (_list[i]->_contactId == contact._contactId) {
+            if (_list[i]->GetContactId() == contact.GetContactId()) {
                 return static_cast<int>(i);
             }
         }
@@ -88,6 +73,7 @@ public:
     auto begin() const { return _list.begin(); }
     auto end() const { return _list.end(); }
 
+private:
     std::vector<TContact*> _list;
 };
 

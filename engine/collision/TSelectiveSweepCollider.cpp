@@ -8,57 +8,9 @@
 
 namespace velmoor {
 
-TWrapper TWrapper::Create(const std::shared_ptr<TGeom>& geom)
-{
-    TWrapper wrapper;
-    wrapper.geom = geom;
-    wrapper.geomPtr = geom.get();
-    return wrapper;
-}
-
-bool TWrapper::Update()
-{
-    const TAABB& box = geomPtr->_aabb;
-    const TGeom& g = *geomPtr;
-    const int addNode = (box._max.X - box._min.X == 0.0f && box._max.Y - box._min.Y == 0.0f) ? 0 : 1;
-    const bool enabled = g._collisionEnabled != 0;
-    const bool bodyOn = g._body->_enabled != 0;
-    const bool bodyFixed = g._body->_isStatic != 0;
-    // != is false for equal values and true for NaN, so a NaN box always counts as changed.
-    const bool changed = box._min.X != _xBegin || box._max.X != _xEnd || box._min.Y != _yBegin ||
-                         box._max.Y != _yEnd || addNode != shouldAddNode || g._collisionGroup != collisionGroup ||
-                         g._collisionCategories != collisionCategories || g._collidesWith != collidesWith ||
-                         enabled != collisionEnabled || bodyOn != bodyEnabled || bodyFixed != bodyStatic;
-    shouldAddNode = addNode;
-    _xBegin = box._min.X;
-    _xEnd = box._max.X;
-    _yBegin = box._min.Y;
-    _yEnd = box._max.Y;
-    collisionGroup = g._collisionGroup;
-    collisionCategories = g._collisionCategories;
-    collidesWith = g._collidesWith;
-    collisionEnabled = enabled;
-    bodyEnabled = bodyOn;
-    bodyStatic = bodyFixed;
-    return changed;
-}
-
-int TStub::Compare(const TStub& other) const
-{
-    if (value < other.value) return -1;
-    if (value > other.value) return 1;
-    if (&other == this) return 0;
-    return begin ? -1 : 1;
-}
-
-int TStub::Compare(const TObject&) const
-{
-    throw TEngineError("both objects must be of type 'TStub' to sort this list");
-}
-
 std::shared_ptr<TSelectiveSweepCollider> TSelectiveSweepCollider::Create(TPhysicsSimulator* simulator)
 {
-    auto collider = std::make_shared<TSelectiveSweepCollider>();
+    auto collider = std::make_shared<TSelectiveSweepCollider>(Passkey());
     collider->_physicsSimulator = simulator;
     return collider;
 }
@@ -170,11 +122,11 @@ void TSelectiveSweepCollider::InternalUpdate()
     }
     for (TStub& stub : _xStubArray) {
         const TWrapper& w = _wrappers[static_cast<size_t>(stub.wrapper)];
-        stub.value = stub.begin ? w._xBegin : w._xEnd;
+        stub.value = stub.begin ? w.GetXBegin() : w.GetXEnd();
     }
     for (TStub& stub : _yStubArray) {
         const TWrapper& w = _wrappers[static_cast<size_t>(stub.wrapper)];
-        stub.value = stub.begin ? w._yBegin : w._yEnd;
+        stub.value = stub.begin ? w.GetYBegin() : w.GetYEnd();
     }
     _SortStubs(_xStubArray);
     _SortStubs(_yStubArray);
@@ -232,13 +184,6 @@ void TSelectiveSweepCollider::_DetectInternal(bool doX)
         if (w.shouldAddNode) {
             _currentBodies.Open(stub.wrapper, w.openGroup, w.minf, w.maxf);
         }
-    }
-}
-
-void TSelectiveSweepCollider::_OnCollision(TGeom& geomA, TGeom& geomB)
-{
-    if (PassesPairFilter(geomA, geomB, false)) {
-        ProposePair(*_physicsSimulator, geomA, geomB);
     }
 }
 

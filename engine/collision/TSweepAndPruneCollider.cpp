@@ -12,19 +12,17 @@ namespace {
 
 TAABB Widened(const TAABB& box)
 {
-    TAABB wide = TAABB::CreateFromAABB(box);
-    wide._min.X -= TSweepAndPruneCollider::Margin;
-    wide._min.Y -= TSweepAndPruneCollider::Margin;
-    wide._max.X += TSweepAndPruneCollider::Margin;
-    wide._max.Y += TSweepAndPruneCollider::Margin;
-    return wide;
+    const float margin = TSweepAndPruneCollider::Margin;
+    const Vector2 min = box.GetMin();
+    const Vector2 max = box.GetMax();
+    return TAABB::Create(Vector2(min.X - margin, min.Y - margin), Vector2(max.X + margin, max.Y + margin));
 }
 
 }  // namespace
 
 std::shared_ptr<TSweepAndPruneCollider> TSweepAndPruneCollider::Create(TPhysicsSimulator* simulator)
 {
-    auto collider = std::make_shared<TSweepAndPruneCollider>();
+    auto collider = std::make_shared<TSweepAndPruneCollider>(Passkey());
     TSweepAndPruneCollider* owner = collider.get();
     owner->_physics = simulator;
     owner->_xInfoList = TExtentInfoList::Create(owner);
@@ -39,16 +37,16 @@ bool TSweepAndPruneCollider::DoCollision(const TGeom& geomA, const TGeom& geomB)
     if (!PassesPairFilter(geomA, geomB, true)) {
         return false;
     }
-    return TAABB::Intersect(Widened(geomA._aabb), Widened(geomB._aabb));
+    return TAABB::Intersect(Widened(geomA.GetAABB()), Widened(geomB.GetAABB()));
 }
 
 void TSweepAndPruneCollider::Add(const std::shared_ptr<TGeom>& geom)
 {
     // The values are the bare box; the next update widens them.
-    const TAABB& box = geom->_aabb;
-    _xInfoList.Add(TExtentInfo::Create(geom, box._min.X, box._max.X));
+    const TAABB& box = geom->GetAABB();
+    _xInfoList.Add(TExtentInfo::Create(geom, box.GetMin().X, box.GetMax().X));
     _xExtentList.IncrementalInsertExtent(_xInfoList.Count() - 1);
-    _yInfoList.Add(TExtentInfo::Create(geom, box._min.Y, box._max.Y));
+    _yInfoList.Add(TExtentInfo::Create(geom, box.GetMin().Y, box.GetMax().Y));
     _yExtentList.IncrementalInsertExtent(_yInfoList.Count() - 1);
 }
 
@@ -58,11 +56,11 @@ void TSweepAndPruneCollider::UpdateExtentValues()
     for (int i = 0; i < count; ++i) {
         TExtentInfo& x = _xInfoList[i];
         TExtentInfo& y = _yInfoList[i];
-        const TAABB& box = x._geom->_aabb;
-        x._min = box._min.X - Margin;
-        x._max = box._max.X + Margin;
-        y._min = box._min.Y - Margin;
-        y._max = box._max.Y + Margin;
+        const TAABB& box = x._geom->GetAABB();
+        x._min = box.GetMin().X - Margin;
+        x._max = box.GetMax().X + Margin;
+        y._min = box.GetMin().Y - Margin;
+        y._max = box.GetMax().Y + Margin;
     }
     _xExtentList._RefreshValues();
     _yExtentList._RefreshValues();
@@ -88,11 +86,7 @@ void TSweepAndPruneCollider::Update()
 
 void TSweepAndPruneCollider::Run()
 {
-    if (_bForce != 0) {
-        ForceNonIncrementalUpdate();
-    } else {
-        Update();
-    }
+    Update();
 }
 
 void TSweepAndPruneCollider::_SweepForOverlaps(TExtentList& extents, TExtentInfoList& infos)

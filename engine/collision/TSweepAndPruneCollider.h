@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/collision/IBroadPhaseCollider.h"
-#include "engine/collision/TCollisionPairDictionary.h"
-#include "engine/collision/TExtentInfoList.h"
-#include "engine/collision/TExtentList.h"
+#include "engine/collision/internal/TCollisionPairDictionary.h"
+#include "engine/collision/internal/TExtentInfoList.h"
+#include "engine/collision/internal/TExtentList.h"
 
 namespace velmoor {
 
@@ -20,10 +20,20 @@ class TPhysicsSimulator;
 // pair of the dictionary an arbiter. Boxes are widened by `Margin` on every side wherever this
 // collider reads them.
 class TSweepAndPruneCollider : public IBroadPhaseCollider {
+    // Only Create makes one (it finishes the object): the constructor needs a key no caller can name.
+    class Passkey {
+        explicit Passkey() = default;
+        friend class TSweepAndPruneCollider;
+    };
+
 public:
+    // Its lists record the pairs they find in its dictionary.
+    friend class TExtentInfoList;
+    friend class TExtentList;
+
     static constexpr float Margin = 0.01f;
 
-    TSweepAndPruneCollider() = default;
+    explicit TSweepAndPruneCollider(Passkey) {}
     TSweepAndPruneCollider(const TSweepAndPruneCollider&) = delete;
     TSweepAndPruneCollider& operator=(const TSweepAndPruneCollider&) = delete;
 
@@ -39,15 +49,22 @@ public:
     // Rebuilds the overlap lists and the pairs from scratch, then hands out the arbiters.
     void ForceNonIncrementalUpdate();
 
+    // Read-only views of the state between steps: the pairs whose widened boxes overlap, and
+    // per axis the sorted ends and the intervals.
+    const TCollisionPairDictionary& GetCollisionPairs() const { return _collisionPairs; }
+    const TExtentList& GetXExtentList() const { return _xExtentList; }
+    const TExtentList& GetYExtentList() const { return _yExtentList; }
+    const TExtentInfoList& GetXInfoList() const { return _xInfoList; }
+    const TExtentInfoList& GetYInfoList() const { return _yInfoList; }
+
+private:
     TPhysicsSimulator* _physics = nullptr;
     TExtentList _xExtentList;
     TExtentList _yExtentList;
     TExtentInfoList _xInfoList;
     TExtentInfoList _yInfoList;
     TCollisionPairDictionary _collisionPairs;
-    int _bForce = 0;
 
-private:
     void _RemoveInfosOfRemovedGeoms(TExtentList& extents, TExtentInfoList& infos);
     void _SweepForOverlaps(TExtentList& extents, TExtentInfoList& infos);
 

@@ -21,6 +21,7 @@ public:
 
     std::string ToString() const override { return "TAABBFluidContainer"; }
 
+private:
     std::shared_ptr<TAABB> _aabb;
 };
 

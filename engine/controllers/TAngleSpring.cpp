@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/controllers/TSpringTorque.h"
+#include "engine/controllers/internal/TSpringTorque.h"
 
 namespace velmoor {
 
@@ -38,14 +38,14 @@ void TAngleSpring::Update(float /*dt*/)
     }
     TBody& body1 = *_body1;
     TBody& body2 = *_body2;
-    _springError = body2._totalRotation - (body1._totalRotation + _targetAngle);
+    _springError = body2.GetTotalRotation() - (body1.GetTotalRotation() + _targetAngle);
     const float torque = _springConstant * _springError;
-    if (!body1._isStatic) {
-        const float t1 = torque - _dampningConstant * body1._angularVelocity;
+    if (!body1.IsStatic()) {
+        const float t1 = torque - _dampningConstant * body1.GetAngularVelocity();
         body1.ApplyTorque(controllers_detail::LimitTorque(t1, _maxTorque));
     }
-    if (!body2._isStatic) {
-        const float t2 = -torque - _dampningConstant * body2._angularVelocity;
+    if (!body2.IsStatic()) {
+        const float t2 = -torque - _dampningConstant * body2.GetAngularVelocity();
         body2.ApplyTorque(controllers_detail::LimitTorque(t2, _maxTorque));
     }
 }

@@ -37,6 +37,7 @@ public:
 
     std::string ToString() const override { return "TAngleSpring"; }
 
+private:
     std::shared_ptr<TBody> _body1;
     std::shared_ptr<TBody> _body2;
     float _springConstant = 0.0f;

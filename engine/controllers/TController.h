@@ -15,6 +15,7 @@ public:
     void SetEnabled(int flag) { _isEnabled = flag; }
     virtual void Update(float dt) = 0;
 
+private:
     std::shared_ptr<TObject> _tag;
     int _isEnabled = 1;
 };

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/controllers/TSpringTorque.h"
+#include "engine/controllers/internal/TSpringTorque.h"
 
 namespace velmoor {
 
@@ -25,11 +25,11 @@ void TFixedAngleSpring::Update(float /*dt*/)
         return;
     }
     TBody& body = *_body;
-    _springError = _targetAngle - body._totalRotation;
-    if (body._isStatic) {
+    _springError = _targetAngle - body.GetTotalRotation();
+    if (body.IsStatic()) {
         return;
     }
-    const float torque = _springConstant * _springError - _dampningConstant * body._angularVelocity;
+    const float torque = _springConstant * _springError - _dampningConstant * body.GetAngularVelocity();
     body.ApplyTorque(controllers_detail::LimitTorque(torque, _maxTorque));
 }
 

@@ -33,6 +33,7 @@ public:
 
     std::string ToString() const override { return "TFixedAngleSpring"; }
 
+private:
     std::shared_ptr<TBody> _body;
     float _springConstant = 0.0f;
     float _dampningConstant = 0.0f;

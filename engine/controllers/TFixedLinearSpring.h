@@ -37,6 +37,7 @@ public:
 
     std::string ToString() const override { return "TFixedLinearSpring"; }
 
+private:
     std::shared_ptr<TBody> _body;
     Vector2 _bodyAttachPoint;
     Vector2 _worldAttachPoint;

@@ -70,10 +70,10 @@ void TFluidDragController::OnExit(TGeom* geom) { _Notify(geom, 0); }
 void TFluidDragController::FindVerticesInFluid(const TGeom& geom)
 {
     _vertices.Clear();
-    if (!geom._worldVertices) {
+    if (!geom.GetWorldVertices()) {
         return;
     }
-    const TVertices& world = *geom._worldVertices;
+    const TVertices& world = *geom.GetWorldVertices();
     const int count = world.Count();
     for (int i = 0; i < count; ++i) {
         _vert = world[i];
@@ -97,7 +97,7 @@ void TFluidDragController::CalculateBuoyancy()
 
 void TFluidDragController::CalculateDrag(TGeom& geom)
 {
-    TBody& body = *geom._body;
+    TBody& body = *geom.GetBody();
     body.GetVelocityAtWorldPointRef(_centroid, _centroidVelocity);
     _axis.SetParts(-_centroidVelocity.Y, _centroidVelocity.X);
     if (_axis.X != 0.0f || _axis.Y != 0.0f) {
@@ -105,11 +105,11 @@ void TFluidDragController::CalculateDrag(TGeom& geom)
     }
     _vertices.ProjectToAxis(_axis, _min, _max);
     _dragArea = std::fabs(_max - _min);
-    _partialMass = body._mass * (_area / _totalArea);
+    _partialMass = body.GetMass() * (_area / _totalArea);
     const float factor = -0.5f * _density * _dragArea * _linearDragCoefficient * _partialMass;
     _linearDragForce.X = factor * _centroidVelocity.X;
     _linearDragForce.Y = factor * _centroidVelocity.Y;
-    _rotationalDragTorque = -body._angularVelocity * _rotationalDragCoefficient * _partialMass;
+    _rotationalDragTorque = -body.GetAngularVelocity() * _rotationalDragCoefficient * _partialMass;
 }
 
 void TFluidDragController::Update(float /*dt*/)
@@ -121,12 +121,12 @@ void TFluidDragController::Update(float /*dt*/)
     for (size_t i = 0; i < count; ++i) {
         TGeom& geom = *_geomList[i];
         GeomFluidState& state = _geomInFluidList[static_cast<size_t>(_geomStateIndex[i])];
-        if (!geom._localVertices || !geom._body) {
+        if (!geom.GetLocalVertices() || !geom.GetBody()) {
             continue;
         }
-        _totalArea = geom._localVertices->GetArea();
+        _totalArea = geom.GetLocalVertices()->GetArea();
 
-        if (!_fluidContainer->Intersect(geom._aabb)) {
+        if (!_fluidContainer->Intersect(geom.GetAABB())) {
             if (state.inFluid) {
                 state.inFluid = 0;
                 OnExit(&geom);
@@ -149,8 +149,8 @@ void TFluidDragController::Update(float /*dt*/)
         CalculateDrag(geom);
 
         Vector2::AddVectorsRef(_bouyancyForce, _linearDragForce, _totalForce);
-        geom._body->ApplyForceAtWorldPoint(_totalForce, _centroid);
-        geom._body->ApplyTorque(_rotationalDragTorque);
+        geom.GetBody()->ApplyForceAtWorldPoint(_totalForce, _centroid);
+        geom.GetBody()->ApplyTorque(_rotationalDragTorque);
 
         if (!state.inFluid) {
             state.inFluid = 1;

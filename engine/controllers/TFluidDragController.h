@@ -36,10 +36,23 @@ public:
     void CalculateDrag(TGeom& geom);
 
     // Whether the geometry was in the liquid at the last update (false for an unknown one).
+    // What the last geometry processed had in the liquid: its area there, its whole area, the
+    // centroid of the part in the liquid, and the extent across the flow that drag acts on.
+    float GetArea() const { return _area; }
+    float GetTotalArea() const { return _totalArea; }
+    Vector2 GetCentroid() const { return _centroid; }
+    float GetDragArea() const { return _dragArea; }
     bool IsInFluid(const TGeom* geom) const;
 
     std::string ToString() const override { return "TFluidDragController"; }
+    // In-liquid state of each distinct registered geometry; _geomList entries refer to it by
+    // index (_geomStateIndex runs parallel to _geomList), so a step needs no lookups.
+    struct GeomFluidState {
+        TGeom* geom = nullptr;
+        int inFluid = 0;
+    };
 
+private:
     std::shared_ptr<IFluidContainer> _fluidContainer;
     std::vector<std::shared_ptr<TGeom>> _geomList;
     float _density = 0.0f;
@@ -53,12 +66,6 @@ public:
     Vector2 _bouyancyForce;
     Vector2 _linearDragForce;
     float _rotationalDragTorque = 0.0f;
-    // In-liquid state of each distinct registered geometry; _geomList entries refer to it by
-    // index (_geomStateIndex runs parallel to _geomList), so a step needs no lookups.
-    struct GeomFluidState {
-        TGeom* geom = nullptr;
-        int inFluid = 0;
-    };
     std::vector<GeomFluidState> _geomInFluidList;
     std::vector<int> _geomStateIndex;
     std::vector<std::weak_ptr<TObject>> _fluidEntryListeners;
@@ -72,7 +79,6 @@ public:
     float _partialMass = 0.0f;
     Vector2 _localCentroid;
 
-private:
     void _Notify(TGeom* geom, int isEntry);
 
     TFluidEntryEventArgs _eventArgs;

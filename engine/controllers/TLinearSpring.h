@@ -40,6 +40,7 @@ public:
 
     std::string ToString() const override { return "TLinearSpring"; }
 
+private:
     std::shared_ptr<TBody> _body1;
     std::shared_ptr<TBody> _body2;
     Vector2 _attachPoint1;

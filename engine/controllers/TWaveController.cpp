@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/math/Calculator.h"
+#include "engine/math/TConvertUnits.h"
 
 namespace velmoor {
 
@@ -62,7 +63,7 @@ void TWaveController::Update(float dt)
     const int n = _UsableNodes();
 
     _aabbMin = MathHelper::MaxValueF;
-    _aabb->_min.Y = _aabbMin;
+    _aabb->SetMin(Vector2(_aabb->GetMin().X, _aabbMin));
     for (int i = 1; i < n - 1; ++i) {
         const size_t k = static_cast<size_t>(i);
         _resultWave[k] = (_currentWave[k - 1] + _currentWave[k + 1] - _previousWave[k]) * _dampningCoefficient;
@@ -70,7 +71,7 @@ void TWaveController::Update(float dt)
             _aabbMin = _position.Y + _resultWave[k];
         }
     }
-    _aabb->_min.Y = _aabbMin;
+    _aabb->SetMin(Vector2(_aabb->GetMin().X, _aabbMin));
 
     // previous <- current, current <- result, into the existing arrays.
     std::copy_n(_currentWave.begin(), n, _previousWave.begin());

@@ -33,10 +33,16 @@ public:
     void SetNodeCount(int value) { _nodeCount = value; }
     float GetDampningCoefficient() const { return _dampningCoefficient; }
     void SetDampningCoefficient(float value) { _dampningCoefficient = value; }
-    // The live arrays.
-    std::vector<float>& GetCurrentWave() { return _currentWave; }
-    std::vector<float>& GetPreviousWave() { return _previousWave; }
-    std::vector<float>& GetXPosition() { return _xPosition; }
+    // The node heights now and one wave step ago, and the nodes' x positions (read-only views
+    // of the live arrays; the surface is drawn from them).
+    const std::vector<float>& GetCurrentWave() const { return _currentWave; }
+    const std::vector<float>& GetPreviousWave() const { return _previousWave; }
+    const std::vector<float>& GetXPosition() const { return _xPosition; }
+    // The distance between neighbouring nodes (set by Initialize).
+    float GetSingleWaveWidth() const { return _singleWaveWidth; }
+    // The wave generator's current offset, and the time gathered towards the next wave step.
+    float GetWaveGeneratorCount() const { return _waveGeneratorCount; }
+    float GetTimePassed() const { return _timePassed; }
     void SetXPosition(std::vector<float> xPosition) { _xPosition = std::move(xPosition); }
     float GetWaveGeneratorMax() const { return _waveGeneratorMax; }
     void SetWaveGeneratorMax(float value) { _waveGeneratorMax = value; }
@@ -57,7 +63,9 @@ public:
     void Initialize();
 
     std::string ToString() const override { return "TWaveController"; }
+    Vector2 vectorNearWaveEdge, vectorFarWaveEdge, vectorPoint;
 
+private:
     float _width = 0.0f;
     float _height = 0.0f;
     Vector2 _position;
@@ -77,10 +85,8 @@ public:
     std::shared_ptr<TAABB> _aabb;
     float _aabbMin = MathHelper::MaxValueF;
     float _timePassed = 0.0f;
-    Vector2 vectorNearWaveEdge, vectorFarWaveEdge, vectorPoint;
     Vector2 _waveEdgeVector, _pointVector;
 
-private:
     // Number of nodes the arrays really hold: a node count changed after Initialize, or a
     // replaced position array, never makes a step read past the end.
     int _UsableNodes() const;

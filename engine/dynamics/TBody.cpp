@@ -7,13 +7,6 @@
 
 namespace velmoor {
 
-TBody::TBody()
-{
-    _translationMatrixTemp = TMatrix::Identity();
-    _rotationMatrixTemp = TMatrix::Identity();
-    _bodyMatrixTemp = TMatrix::Identity();
-}
-
 std::shared_ptr<TBody> TBody::CloneBody(const TBody& body)
 {
     auto clone = std::make_shared<TBody>();
@@ -112,106 +105,119 @@ void TBody::ResetDynamics()
     _rotationalDrag = 0.0f;
 }
 
-const TMatrix& TBody::GetBodyMatrix()
+TMatrix TBody::GetBodyMatrix() const
 {
-    GetBodyMatrixRef(_bodyMatrixTemp);
-    return _bodyMatrixTemp;
+    TMatrix matrix;
+    GetBodyMatrixRef(matrix);
+    return matrix;
 }
 
-void TBody::GetBodyMatrixRef(TMatrix& out)
+void TBody::GetBodyMatrixRef(TMatrix& out) const
 {
-    TMatrix::CreateTranslation(_position.X, _position.Y, 0.0f, _translationMatrixTemp);
-    TMatrix::CreateRotationZRef(_rotation, _rotationMatrixTemp);
-    TMatrix::Multiply(_rotationMatrixTemp, _translationMatrixTemp, out);
+    TMatrix translation;
+    TMatrix rotation;
+    TMatrix::CreateTranslation(_position.X, _position.Y, 0.0f, translation);
+    TMatrix::CreateRotationZRef(_rotation, rotation);
+    TMatrix::Multiply(rotation, translation, out);
 }
 
-const TMatrix& TBody::GetBodyRotationMatrix()
+TMatrix TBody::GetBodyRotationMatrix() const
 {
-    TMatrix::CreateRotationZRef(_rotation, _rotationMatrixTemp);
-    return _rotationMatrixTemp;
+    TMatrix rotation;
+    TMatrix::CreateRotationZRef(_rotation, rotation);
+    return rotation;
 }
 
 void TBody::GetBodyRotationMatrixRef(TMatrix& out) const { TMatrix::CreateRotationZRef(_rotation, out); }
 
-Vector2 TBody::GetXVectorInWorldCoordinates()
+Vector2 TBody::GetXVectorInWorldCoordinates() const
 {
-    const TMatrix& m = GetBodyMatrix();
+    const TMatrix m = GetBodyMatrix();
     return Vector2(m.M11, m.M12);
 }
 
-Vector2 TBody::GetYVectorInWorldCoordinates()
+Vector2 TBody::GetYVectorInWorldCoordinates() const
 {
-    const TMatrix& m = GetBodyMatrix();
+    const TMatrix m = GetBodyMatrix();
     return Vector2(m.M21, m.M22);
 }
 
-Vector2 TBody::GetWorldPosition(const Vector2& local)
+Vector2 TBody::GetWorldPosition(const Vector2& local) const
 {
     Vector2 out;
     GetWorldPositionRef(local, out);
     return out;
 }
 
-void TBody::GetWorldPositionRef(const Vector2& local, Vector2& out)
+void TBody::GetWorldPositionRef(const Vector2& local, Vector2& out) const
 {
-    GetBodyMatrixRef(_bodyMatrixTemp);
-    Vector2::TransformRef(local, _bodyMatrixTemp, out);
+    TMatrix matrix;
+    GetBodyMatrixRef(matrix);
+    Vector2::TransformRef(local, matrix, out);
 }
 
-Vector2 TBody::GetLocalPosition(const Vector2& world)
+Vector2 TBody::GetLocalPosition(const Vector2& world) const
 {
     Vector2 out;
     GetLocalPositionRef(world, out);
     return out;
 }
 
-void TBody::GetLocalPositionRef(const Vector2& world, Vector2& out)
+void TBody::GetLocalPositionRef(const Vector2& world, Vector2& out) const
 {
-    GetBodyRotationMatrixRef(_rotationMatrixTemp);
+    TMatrix rotation;
+    GetBodyRotationMatrixRef(rotation);
     TMatrix inverse;
-    TMatrix::InvertRef(_rotationMatrixTemp, inverse);
-    Vector2::SubtractVectorsRef(world, _position, _localPositionTemp);
-    Vector2::TransformRef(_localPositionTemp, inverse, out);
+    TMatrix::InvertRef(rotation, inverse);
+    Vector2 offset;
+    Vector2::SubtractVectorsRef(world, _position, offset);
+    Vector2::TransformRef(offset, inverse, out);
 }
 
-Vector2 TBody::GetVelocityAtLocalPoint(const Vector2& local)
+Vector2 TBody::GetVelocityAtLocalPoint(const Vector2& local) const
 {
     Vector2 out;
     GetVelocityAtLocalPointRef(local, out);
     return out;
 }
 
-void TBody::GetVelocityAtLocalPointRef(const Vector2& local, Vector2& out)
+void TBody::GetVelocityAtLocalPointRef(const Vector2& local, Vector2& out) const
 {
-    GetWorldPositionRef(local, _worldPositionTemp);
-    Vector2::SubtractVectorsRef(_worldPositionTemp, _position, _r1);
-    GetVelocityAtWorldOffset(_r1, out);
+    Vector2 world;
+    GetWorldPositionRef(local, world);
+    Vector2 r;
+    Vector2::SubtractVectorsRef(world, _position, r);
+    GetVelocityAtWorldOffset(r, out);
 }
 
-Vector2 TBody::GetVelocityAtWorldPoint(const Vector2& world, Vector2& out)
+Vector2 TBody::GetVelocityAtWorldPoint(const Vector2& world, Vector2& out) const
 {
     GetVelocityAtWorldPointRef(world, out);
     return out;
 }
 
-void TBody::GetVelocityAtWorldPointRef(const Vector2& world, Vector2& out)
+void TBody::GetVelocityAtWorldPointRef(const Vector2& world, Vector2& out) const
 {
-    Vector2::SubtractVectorsRef(world, _position, _r1);
-    GetVelocityAtWorldOffset(_r1, out);
+    Vector2 r;
+    Vector2::SubtractVectorsRef(world, _position, r);
+    GetVelocityAtWorldOffset(r, out);
 }
 
 void TBody::ApplyForceAtLocalPoint(const Vector2& f, const Vector2& local)
 {
-    GetWorldPositionRef(local, _worldPositionTemp);
-    Vector2::SubtractVectorsRef(_worldPositionTemp, _position, _r1);
-    _torque += _r1.X * f.Y - _r1.Y * f.X;
+    Vector2 world;
+    GetWorldPositionRef(local, world);
+    Vector2 r;
+    Vector2::SubtractVectorsRef(world, _position, r);
+    _torque += r.X * f.Y - r.Y * f.X;
     _force.Add(f);
 }
 
 void TBody::ApplyForceAtWorldPoint(const Vector2& f, const Vector2& world)
 {
-    Vector2::SubtractVectorsRef(world, _position, _r1);
-    _torque += _r1.X * f.Y - _r1.Y * f.X;
+    Vector2 r;
+    Vector2::SubtractVectorsRef(world, _position, r);
+    _torque += r.X * f.Y - r.Y * f.X;
     _force.Add(f);
 }
 

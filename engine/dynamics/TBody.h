@@ -15,7 +15,8 @@ namespace velmoor {
 // A body has no shape; geometries follow it by listening to its update events.
 class TBody : public TObject {
 public:
-    TBody();
+    // The contact solver copies velocities into locals and writes them back once.
+    friend class TArbiter;
 
     static std::shared_ptr<TBody> CloneBody(const TBody& body);
 
@@ -36,6 +37,11 @@ public:
     void SetPosition(const Vector2& position);
     Vector2 GetPosition() const { return _position; }
     int GetRevolutions() const { return _revolutions; }
+    // The pose and velocities before the last integration step.
+    Vector2 GetPreviousPosition() const { return _previousPosition; }
+    float GetPreviousRotation() const { return _previousRotation; }
+    Vector2 GetPreviousLinearVelocity() const { return _previousLinearVelocity; }
+    float GetPreviousAngularVelocity() const { return _previousAngularVelocity; }
     void SetRotation(float rotation);
     float GetRotation() const { return _rotation; }
     float GetTotalRotation() const { return _totalRotation; }
@@ -43,6 +49,9 @@ public:
     Vector2 GetLinearVelocity() const { return _linearVelocity; }
     void SetAngularVelocity(float w) { _angularVelocity = w; }
     float GetAngularVelocity() const { return _angularVelocity; }
+    // The bias velocities the solvers build up to push bodies apart; position integration uses them.
+    Vector2 GetLinearVelocityBias() const { return _linearVelocityBias; }
+    float GetAngularVelocityBias() const { return _angularVelocityBias; }
     Vector2 GetForce() const { return _force; }
     float GetTorque() const { return _torque; }
     void SetTag(std::shared_ptr<TObject> tag) { _tag = std::move(tag); }
@@ -51,21 +60,22 @@ public:
     int GetIgnorGravity() const { return _ignoreGravity; }
     void ResetDynamics();
 
-    // Returns the scratch matrix itself; it changes at the next call.
-    const TMatrix& GetBodyMatrix();
-    void GetBodyMatrixRef(TMatrix& out);
-    const TMatrix& GetBodyRotationMatrix();
+    // Rotation about Z, then translation to the position.
+    TMatrix GetBodyMatrix() const;
+    void GetBodyMatrixRef(TMatrix& out) const;
+    TMatrix GetBodyRotationMatrix() const;
     void GetBodyRotationMatrixRef(TMatrix& out) const;
-    Vector2 GetXVectorInWorldCoordinates();
-    Vector2 GetYVectorInWorldCoordinates();
-    Vector2 GetWorldPosition(const Vector2& local);
-    void GetWorldPositionRef(const Vector2& local, Vector2& out);
-    Vector2 GetLocalPosition(const Vector2& world);
-    void GetLocalPositionRef(const Vector2& world, Vector2& out);
-    Vector2 GetVelocityAtLocalPoint(const Vector2& local);
-    void GetVelocityAtLocalPointRef(const Vector2& local, Vector2& out);
-    Vector2 GetVelocityAtWorldPoint(const Vector2& world, Vector2& out);
-    void GetVelocityAtWorldPointRef(const Vector2& world, Vector2& out);
+    Vector2 GetXVectorInWorldCoordinates() const;
+    Vector2 GetYVectorInWorldCoordinates() const;
+    Vector2 GetWorldPosition(const Vector2& local) const;
+    void GetWorldPositionRef(const Vector2& local, Vector2& out) const;
+    Vector2 GetLocalPosition(const Vector2& world) const;
+    void GetLocalPositionRef(const Vector2& world, Vector2& out) const;
+    Vector2 GetVelocityAtLocalPoint(const Vector2& local) const;
+    void GetVelocityAtLocalPointRef(const Vector2& local, Vector2& out) const;
+    // Writes the velocity into out and returns a copy of it.
+    Vector2 GetVelocityAtWorldPoint(const Vector2& world, Vector2& out) const;
+    void GetVelocityAtWorldPointRef(const Vector2& world, Vector2& out) const;
     void GetVelocityAtWorldOffset(const Vector2& r, Vector2& out) const
     {
         const float x = _linearVelocity.X - _angularVelocity * r.Y;
@@ -114,7 +124,10 @@ public:
 
     std::string ToString() const override { return "TBody"; }
 
-    // Fields are public so the solvers and the debug view read them without copies.
+    // Told after every change of position or rotation (a body's geometries listen here).
+    TBodyEventHandler updateHandler;
+
+private:
     float _mass = 1.0f;
     float _inverseMass = 1.0f;
     float _inverseMomentOfInertia = 1.0f;
@@ -140,17 +153,9 @@ public:
     float _linearDragCoefficient = 0.001f;
     float _rotationalDragCoefficient = 0.001f;
     std::shared_ptr<TObject> _tag;
-    TBodyEventHandler updateHandler;
 
-private:
     void _WrapRotation();
 
-    TMatrix _translationMatrixTemp;
-    TMatrix _rotationMatrixTemp;
-    TMatrix _bodyMatrixTemp;
-    Vector2 _worldPositionTemp;
-    Vector2 _localPositionTemp;
-    Vector2 _r1;
     float _rotationalDrag = 0.0f;
     Vector2 _linearDrag;
 };

@@ -9,20 +9,6 @@ namespace velmoor {
 
 int TGeom::s_nextId = -1;
 
-std::shared_ptr<TGeomBodyListener> TGeomBodyListener::Create(TGeom* geom)
-{
-    auto listener = std::make_shared<TGeomBodyListener>();
-    listener->_geom = geom;
-    return listener;
-}
-
-void TGeomBodyListener::BodyChanged(const Vector2& position, float rotation)
-{
-    if (_geom != nullptr) {
-        _geom->_Update2(position, rotation);
-    }
-}
-
 TGeom::~TGeom()
 {
     for (const auto& listener : _formerBodyListeners) {
@@ -31,8 +17,7 @@ TGeom::~TGeom()
     if (_bodyOnChange) {
         _bodyOnChange->_geom = nullptr;
         if (_body) {
-            auto& listeners = _body->updateHandler._listeners;
-            listeners.erase(std::remove(listeners.begin(), listeners.end(), _bodyOnChange), listeners.end());
+            _body->updateHandler.Remove(_bodyOnChange);
         }
     }
 }
@@ -47,7 +32,7 @@ void TGeom::SetMatrix(const TMatrix& matrix)
     _Update();
 }
 
-const TMatrix& TGeom::GetMatrixInverse()
+const TMatrix& TGeom::GetMatrixInverse() const
 {
     if (!_matrixInverseValid) {
         TMatrix::InvertRef(_matrix, _matrixInverse);
@@ -91,13 +76,13 @@ void TGeom::SetBody(const std::shared_ptr<TBody>& body)
     }
     _bodyOnChange = TGeomBodyListener::Create(this);
     body->updateHandler.Add(_bodyOnChange);
-    _Update2(body->_position, body->_rotation);
+    _Update2(body->GetPosition(), body->GetRotation());
 }
 
 std::shared_ptr<TGeom> TGeom::Create(const std::shared_ptr<TBody>& body, TVertices& vertices,
                                      float collisionGridCellSize, std::optional<Vector2> offset, float rotationOffset)
 {
-    auto geom = std::make_shared<TGeom>();
+    auto geom = std::make_shared<TGeom>(Passkey());
     geom->_Construct(body, vertices, offset.value_or(Vector2()), rotationOffset, collisionGridCellSize);
     return geom;
 }
@@ -105,7 +90,7 @@ std::shared_ptr<TGeom> TGeom::Create(const std::shared_ptr<TBody>& body, TVertic
 std::shared_ptr<TGeom> TGeom::CreateFromClone(const std::shared_ptr<TBody>& body, const TGeom& geom,
                                               std::optional<Vector2> offset, float rotationOffset)
 {
-    auto clone = std::make_shared<TGeom>();
+    auto clone = std::make_shared<TGeom>(Passkey());
     clone->_ConstructClone(body, geom, offset.value_or(Vector2()), rotationOffset);
     return clone;
 }
@@ -195,7 +180,7 @@ float TGeom::GetNearestDistance(const Vector2& p) const
     return Vector2::Dot(toPoint, best.Normal) >= 0.0f ? best.Distance : -best.Distance;
 }
 
-bool TGeom::Collide(const Vector2& worldPoint)
+bool TGeom::Collide(const Vector2& worldPoint) const
 {
     if (!_grid) {
         return false;
@@ -207,14 +192,14 @@ bool TGeom::Collide(const Vector2& worldPoint)
     return feature.Distance < 0.0f;
 }
 
-bool TGeom::CollideWithGeometry(TGeom& other)
+bool TGeom::CollideWithGeometry(const TGeom& other) const
 {
-    for (const Vector2& vertex : _worldVertices->_vecArray) {
+    for (const Vector2& vertex : _worldVertices->GetVertices()) {
         if (other.Collide(vertex)) {
             return true;
         }
     }
-    for (const Vector2& vertex : other._worldVertices->_vecArray) {
+    for (const Vector2& vertex : other._worldVertices->GetVertices()) {
         if (Collide(vertex)) {
             return true;
         }
@@ -222,7 +207,7 @@ bool TGeom::CollideWithGeometry(TGeom& other)
     return false;
 }
 
-void TGeom::TransformToLocalCoordinates(const Vector2& worldPoint, Vector2& localPoint)
+void TGeom::TransformToLocalCoordinates(const Vector2& worldPoint, Vector2& localPoint) const
 {
     Vector2::TransformRef(worldPoint, GetMatrixInverse(), localPoint);
 }
@@ -251,7 +236,7 @@ void TGeom::_Update2(const Vector2& position, float rotation)
 
 void TGeom::_Update()
 {
-    std::vector<Vector2>& local = _localVertices->_vecArray;
+    const std::vector<Vector2>& local = _localVertices->_vecArray;
     std::vector<Vector2>& world = _worldVertices->_vecArray;
     if (world.size() != local.size()) {
         world.resize(local.size());  // a replaced vertex list: keep one world vertex per local vertex
@@ -275,8 +260,8 @@ void TGeom::_Update()
         if (v.Y < minY) minY = v.Y;
         if (v.Y > maxY) maxY = v.Y;
     }
-    _aabb._min.SetParts(minX, minY);
-    _aabb._max.SetParts(maxX, maxY);
+    _aabb.SetMin(Vector2(minX, minY));
+    _aabb.SetMax(Vector2(maxX, maxY));
 }
 
 bool TGeom::OnCollision(TGeom* geom1, TGeom* geom2, TContactList* contactList)

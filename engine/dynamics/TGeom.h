@@ -8,6 +8,7 @@
 #include "engine/dynamics/CollisionCategories.h"
 #include "engine/dynamics/TBody.h"
 #include "engine/dynamics/TCollisionEventArgs.h"
+#include "engine/dynamics/internal/TGeomBodyListener.h"
 #include "engine/geometry/TAABB.h"
 #include "engine/geometry/TFeature.h"
 #include "engine/geometry/TGrid.h"
@@ -17,24 +18,22 @@
 
 namespace velmoor {
 
-class TGeom;
 class TContactList;
-
-// Keeps a geometry on its body. It does not own the geometry (the geometry owns it), so a
-// body never keeps its geometries alive; a geometry going away detaches itself.
-class TGeomBodyListener : public TBodyEventListener {
-public:
-    static std::shared_ptr<TGeomBodyListener> Create(TGeom* geom);
-    void BodyChanged(const Vector2& position, float rotation) override;
-
-    TGeom* _geom = nullptr;
-};
 
 // A collision shape attached to a body: its polygon in local and world coordinates, bounding
 // box, distance grid, material, filtering data and collision listeners.
 class TGeom : public TObject {
+    // Only Create makes one (it finishes the object): the constructor needs a key no caller can name.
+    class Passkey {
+        explicit Passkey() = default;
+        friend class TGeom;
+    };
+
 public:
-    TGeom() = default;
+    friend class TArbiterList;
+    friend class TGeomBodyListener;
+
+    explicit TGeom(Passkey) {}
     TGeom(const TGeom&) = delete;
     TGeom& operator=(const TGeom&) = delete;
     ~TGeom() override;
@@ -43,7 +42,7 @@ public:
     TMatrix GetMatrix() const { return _matrix; }
     void SetMatrix(const TMatrix& matrix);
     // Recomputes the inverse of the current matrix and returns it (the geometry's own object).
-    const TMatrix& GetMatrixInverse();
+    const TMatrix& GetMatrixInverse() const;
     TAABB& GetAABB() { return _aabb; }
     const TAABB& GetAABB() const { return _aabb; }
     Vector2 GetPosition() const { return _position; }
@@ -65,6 +64,9 @@ public:
     int GetCollidesWith() const { return _collidesWith; }
     void SetCollidesWith(int categories) { _collidesWith = categories; }
     const std::shared_ptr<TGrid>& GetGrid() const { return _grid; }
+    // Replaces the distance grid (one grid may serve several geometries of the same shape);
+    // without a grid the geometry's outline takes no point.
+    void SetGrid(std::shared_ptr<TGrid> grid) { _grid = std::move(grid); }
     const std::shared_ptr<TBody>& GetBody() const { return _body; }
     float GetRestitutionCoefficient() const { return _restitutionCoefficient; }
     void SetRestitutionCoefficient(float c) { _restitutionCoefficient = c; }
@@ -80,30 +82,24 @@ public:
                                          float rotationOffset);
     static std::shared_ptr<TGeom> CreateFromClone(const std::shared_ptr<TBody>& body, const TGeom& geom,
                                                   std::optional<Vector2> offset, float rotationOffset);
-    void _Construct(const std::shared_ptr<TBody>& body, TVertices& vertices, const Vector2& offset,
-                    float rotationOffset, float collisionGridCellSize);
-    void _ConstructClone(const std::shared_ptr<TBody>& body, const TGeom& geom, const Vector2& offset,
-                         float rotationOffset);
     static int GetNextId();
     void ComputeCollisionGrid();
     Vector2 GetWorldPosition(const Vector2& local) const;
     float GetNearestDistance(const Vector2& localPoint) const;
     TFeature GetNearestFeature(const Vector2& localPoint, int edgeIndex) const;
     // Whether a world point lies inside; false for a geometry without a grid.
-    bool Collide(const Vector2& worldPoint);
-    bool CollideWithGeometry(TGeom& other);
+    bool Collide(const Vector2& worldPoint) const;
+    bool CollideWithGeometry(const TGeom& other) const;
     // The grid lookup of a local point; false for a geometry without a grid.
-    bool Intersect(const Vector2& localPoint, TFeature& feature)
+    bool Intersect(const Vector2& localPoint, TFeature& feature) const
     {
         return _grid ? _grid->Intersect(localPoint, feature) : false;
     }
-    void TransformToLocalCoordinates(const Vector2& worldPoint, Vector2& localPoint);
+    void TransformToLocalCoordinates(const Vector2& worldPoint, Vector2& localPoint) const;
     void TransformNormalToWorld(const Vector2& localNormal, Vector2& worldNormal) const
     {
         Vector2::TransformNormalRef(localNormal, _matrix, worldNormal);
     }
-    void _Update2(const Vector2& position, float rotation);
-    void _Update();
     bool OnCollision(TGeom* geom1, TGeom* geom2, TContactList* contactList);
     void OnCollisionExit(TGeom* geom1, TGeom* geom2);
     // A listener is any object that overrides SendMessage; a non-null answer accepts the collision.
@@ -112,11 +108,21 @@ public:
         _collisionEventListeners.push_back(std::move(listener));
     }
     void ClearListeners() { _collisionEventListeners.clear(); }
+    int GetCollisionEventListenerCount() const { return static_cast<int>(_collisionEventListeners.size()); }
     bool Equals(const TObject& other) const { return this == &other; }
     static bool LessThan(const TGeom& a, const TGeom& b) { return a._id < b._id; }
     static bool MoreThan(const TGeom& a, const TGeom& b) { return a._id > b._id; }
 
     std::string ToString() const override { return "TGeom " + std::to_string(_id); }
+    int isRemoved = 0;
+
+private:
+    void _Construct(const std::shared_ptr<TBody>& body, TVertices& vertices, const Vector2& offset,
+                    float rotationOffset, float collisionGridCellSize);
+    void _ConstructClone(const std::shared_ptr<TBody>& body, const TGeom& geom, const Vector2& offset,
+                         float rotationOffset);
+    void _Update2(const Vector2& position, float rotation);
+    void _Update();
 
     Vector2 _position;
     float _rotation = 0.0f;
@@ -138,15 +144,14 @@ public:
     std::shared_ptr<TVertices> _localVertices;
     std::shared_ptr<TVertices> _worldVertices;
     TMatrix _matrix = TMatrix::Identity();
-    TMatrix _matrixInverse = TMatrix::Identity();
+    // A cache of the matrix's inverse (GetMatrixInverse refills it after the matrix changed).
+    mutable TMatrix _matrixInverse = TMatrix::Identity();
     std::shared_ptr<TBody> _body;
-    int isRemoved = 0;
     std::shared_ptr<TGeomBodyListener> _bodyOnChange;
     std::vector<std::shared_ptr<TObject>> _collisionEventListeners;
 
-private:
     // The inverse is a pure function of the matrix, so it is recomputed only after the matrix changed.
-    bool _matrixInverseValid = false;
+    mutable bool _matrixInverseValid = false;
     // The body pose the world vertices were last computed for; an unchanged pose needs no new
     // world vertices (a resting body's geometries skip the work).
     bool _worldValid = false;

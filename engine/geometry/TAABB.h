@@ -13,13 +13,10 @@ namespace velmoor {
 // object: geometries hold one by value and refit it every step.
 class TAABB : public TObject {
 public:
-    float _epsilon = 1e-5f;  // margin used by Contains
-    Vector2 _min, _max;
-    // The vertex Update examined last; points into the fitted list and is not owned.
-    const Vector2* _vertice = nullptr;
-
     Vector2 GetMin() const { return _min; }
     Vector2 GetMax() const { return _max; }
+    void SetMin(const Vector2& min) { _min = min; }
+    void SetMax(const Vector2& max) { _max = max; }
     float GetWidth() const { return _max.X - _min.X; }
     float GetHeight() const { return _max.Y - _min.Y; }
     // The four corners, counter-clockwise: (min, min), (min, max), (max, max), (max, min).
@@ -58,7 +55,7 @@ public:
         if (count == 0) {
             return;
         }
-        const Vector2* v = vertices._vecArray.data();
+        const Vector2* v = vertices.GetVertices().data();
         float minX = v[0].X;
         float minY = v[0].Y;
         float maxX = minX;
@@ -75,7 +72,6 @@ public:
         _min.Y = minY;
         _max.X = maxX;
         _max.Y = maxY;
-        _vertice = v + (count - 1);
     }
 
     // True when the point lies inside by more than _epsilon on every side.
@@ -95,6 +91,10 @@ public:
     }
 
     std::string ToString() const override { return "min: " + _min.ToString() + " || max: " + _max.ToString(); }
+
+private:
+    float _epsilon = 1e-5f;  // margin used by Contains
+    Vector2 _min, _max;
 };
 
 }  // namespace velmoor

@@ -10,16 +10,8 @@ namespace velmoor {
 // [_minValue, _maxValue]. A stand-alone utility: nothing in the engine calls it.
 class TBilinearInterpolator : public TObject {
 public:
-    Vector2 _max;
-    Vector2 _min;
-    float _value1 = 0;  // at (min.X, min.Y)
-    float _value2 = 0;  // at (min.X, max.Y)
-    float _value3 = 0;  // at (max.X, max.Y)
-    float _value4 = 0;  // at (max.X, min.Y)
-    float _maxValue = MathHelper::MaxValueF;
-    // A tiny positive number, so by default no result is zero or negative.
-    float _minValue = MathHelper::MinValueF;
-
+    float GetMinValue() const { return _minValue; }
+    float GetMaxValue() const { return _maxValue; }
     Vector2 GetMin() const { return _min; }
     Vector2 GetMax() const { return _max; }
     void SetMin(const Vector2& min) { _min.Set(min); }
@@ -31,6 +23,17 @@ public:
     float GetValueFromVector(const Vector2& v) const { return GetValue(v.X, v.Y); }
     // The point is clamped into the rectangle first.
     float GetValue(float x, float y) const;
+
+private:
+    Vector2 _max;
+    Vector2 _min;
+    float _value1 = 0;  // at (min.X, min.Y)
+    float _value2 = 0;  // at (min.X, max.Y)
+    float _value3 = 0;  // at (max.X, max.Y)
+    float _value4 = 0;  // at (max.X, min.Y)
+    float _maxValue = MathHelper::MaxValueF;
+    // A tiny positive number, so by default no result is zero or negative.
+    float _minValue = MathHelper::MinValueF;
 };
 
 }  // namespace velmoor

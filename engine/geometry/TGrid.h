@@ -18,19 +18,22 @@ class TGeom;
 // inside), sampled once in the geometry's local frame. The narrow phase looks points up in it.
 class TGrid : public TObject {
 public:
-    float _gridCellSize = 0, _gridCellSizeInv = 0;
-    TAABB _aabb;  // the geometry's local box when the grid was computed
-    int _nx = 0, _ny = 0;
-    std::vector<float> _nodes;     // element (i, j) at i * _ny + j: the distance at min + (i, j) * cell
-    std::vector<Vector2> _points;  // the sample positions, in the order of _nodes
-    Vector2 _normalTemp;
-
-    // The grid's own sample positions (not a copy).
+    // The grid's own sample positions and distances (not copies); node (i, j) is element i * ny + j.
     const std::vector<Vector2>& GetPoints() const { return _points; }
+    const std::vector<float>& GetNodes() const { return _nodes; }
+    int GetNx() const { return _nx; }
+    int GetNy() const { return _ny; }
+    float GetGridCellSize() const { return _gridCellSize; }
+    float GetGridCellSizeInv() const { return _gridCellSizeInv; }
+    // The geometry's local box when the grid was computed.
+    const TAABB& GetAABB() const { return _aabb; }
     // A grid with the same values that shares nothing with this one.
     std::shared_ptr<TGrid> Clone() const;
-    std::vector<Vector2> _CopyPoints() const { return _points; }
-    std::vector<float> _CopyNodes() const { return _nodes; }
+    // A grid of given distances: node (i, j), at element i * ny + j, sits at box min + (i, j) *
+    // cell size. For grids computed elsewhere (or made by hand); throws a TEngineError unless
+    // there are nx * ny nodes and at least two in each direction.
+    static std::shared_ptr<TGrid> CreateFromNodes(const TAABB& box, float gridCellSize, int nx, int ny,
+                                                  std::vector<float> nodes);
 
     // Samples the geometry's signed distance over its local box, every gridCellSize units.
     // The geometry is given the identity transform meanwhile and gets its own back afterwards.
@@ -40,7 +43,7 @@ public:
     // Looks up a point in the geometry's local frame. Inside (interpolated distance <= 0) the
     // feature receives the point, the unit normal and the distance and the result is true;
     // otherwise the feature is reset and the result is false. Allocates nothing.
-    bool Intersect(const Vector2& point, TFeature& feature)
+    bool Intersect(const Vector2& point, TFeature& feature) const
     {
         if (!_aabb.Contains(point)) {
             feature.Reset();
@@ -48,7 +51,7 @@ public:
         }
         const float cell = _gridCellSize;
         const float inv = _gridCellSizeInv;
-        const Vector2& min = _aabb._min;
+        const Vector2& min = _aabb.GetMin();
         int ix = static_cast<int>(std::floor((point.X - min.X) * inv));
         int iy = static_cast<int>(std::floor((point.Y - min.Y) * inv));
         // Contains keeps the point a margin away from the box's far sides, but at coordinates
@@ -79,12 +82,18 @@ public:
             return false;
         }
 
-        _normalTemp.X = MathHelper::Lerp(b, d, fy) - MathHelper::Lerp(a, c, fy);
-        _normalTemp.Y = upper - lower;
-        _normalTemp.Normalize();
-        feature.Init(point, _normalTemp, distance);
+        Vector2 normal(MathHelper::Lerp(b, d, fy) - MathHelper::Lerp(a, c, fy), upper - lower);
+        normal.Normalize();
+        feature.Init(point, normal, distance);
         return true;
     }
+
+private:
+    float _gridCellSize = 0, _gridCellSizeInv = 0;
+    TAABB _aabb;  // the geometry's local box when the grid was computed
+    int _nx = 0, _ny = 0;
+    std::vector<float> _nodes;     // element (i, j) at i * _ny + j: the distance at min + (i, j) * cell
+    std::vector<Vector2> _points;  // the sample positions, in the order of _nodes
 };
 
 }  // namespace velmoor

@@ -41,10 +41,10 @@ void TGrid::ComputeGrid(TGeom& geom, float gridCellSize)
     _points.reserve(total);
 
     // The sample coordinates are accumulated by repeated addition.
-    Vector2 p = _aabb._min;
+    Vector2 p = _aabb.GetMin();
     size_t k = 0;
     for (int i = 0; i < _nx; ++i) {
-        p.Y = _aabb._min.Y;
+        p.Y = _aabb.GetMin().Y;
         for (int j = 0; j < _ny; ++j) {
             _nodes[k++] = geom.GetNearestDistance(p);
             _points.push_back(p);

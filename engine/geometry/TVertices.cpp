@@ -58,16 +58,6 @@ std::shared_ptr<TVertices> TVertices::CreateCircle(float radius, int numberOfEdg
     return vertices;
 }
 
-void TVertices::Clear()
-{
-    _vecArray.clear();
-    _vectorTemp1 = Vector2();
-    _vectorTemp2 = Vector2();
-    _vectorTemp3 = Vector2();
-    _vectorTemp4 = Vector2();
-    _vectorTemp5 = Vector2();
-}
-
 void TVertices::Reverse() { std::reverse(_vecArray.begin(), _vecArray.end()); }
 
 float TVertices::GetShortestEdge() const
@@ -130,7 +120,7 @@ float TVertices::_GetSignedArea() const
 
 float TVertices::GetArea() const { return std::fabs(_GetSignedArea()); }
 
-Vector2 TVertices::GetCentroid() { return GetCentroidByArea(GetArea()); }
+Vector2 TVertices::GetCentroid() const { return GetCentroidByArea(GetArea()); }
 
 Vector2 TVertices::_CentroidSums(bool reversed) const
 {
@@ -151,16 +141,14 @@ Vector2 TVertices::_CentroidSums(bool reversed) const
     return Vector2(sx, sy);
 }
 
-Vector2 TVertices::GetCentroidByArea(float area)
+Vector2 TVertices::GetCentroidByArea(float area) const
 {
     const Vector2 sums = _CentroidSums(_GetSignedArea() > 0.0f);
     const float divisor = 6.0f * area;
-    _res.X = sums.X / divisor;
-    _res.Y = sums.Y / divisor;
-    return _res;
+    return Vector2(sums.X / divisor, sums.Y / divisor);
 }
 
-float TVertices::GetMomentOfInertia()
+float TVertices::GetMomentOfInertia() const
 {
     const int count = Count();
     if (count == 0) {

@@ -14,11 +14,11 @@ namespace velmoor {
 // y-down sense (signed area <= 0), for which edge normals point outward.
 class TVertices : public TObject {
 public:
-    std::vector<Vector2> _vecArray;  // the vertices, contiguous, owned by the list
-    // Scratch vectors owned by the instance; Clear resets them.
-    Vector2 _vectorTemp1, _vectorTemp2, _vectorTemp3, _vectorTemp4, _vectorTemp5;
-    Vector2 _res;  // receives the centroid before a copy of it is returned
+    // A geometry refits its world vertices in place, every step.
+    friend class TGeom;
 
+    // The vertices themselves, contiguous (not a copy).
+    const std::vector<Vector2>& GetVertices() const { return _vecArray; }
     // A new array holding copies of the vertices.
     std::vector<Vector2> GetVerticesArray() const { return _vecArray; }
 
@@ -33,8 +33,7 @@ public:
     static std::shared_ptr<TVertices> CreateCircle(float radius, int numberOfEdges);
 
     void Add(const Vector2& v) { _vecArray.push_back(v); }
-    // Empties the list and zeroes the five scratch vectors.
-    void Clear();
+    void Clear() { _vecArray.clear(); }
     int NextIndex(int index) const { return index + 1 == Count() ? 0 : index + 1; }
     void Reverse();
     int Count() const { return static_cast<int>(_vecArray.size()); }
@@ -119,16 +118,14 @@ public:
     void SubDivideEdges(float maxEdgeLength);
     // Reverses the list when its signed area is positive.
     void ForceCounterClockWiseOrder();
-    // Half the shoelace sum of x_i * y_n - y_i * x_n.
-    float _GetSignedArea() const;
     float GetArea() const;
-    Vector2 GetCentroid();
+    Vector2 GetCentroid() const;
     // Area centroid computed in counter-clockwise order, divided by the caller's area.
-    // Leaves the list unchanged; the result is also stored in _res.
-    Vector2 GetCentroidByArea(float area);
+    // Leaves the list unchanged.
+    Vector2 GetCentroidByArea(float area) const;
     // Polar moment of inertia about the centroid for a mass of 1.
     // Throws TEngineError("vertexes invalid to calculate moment of inertia") on an empty list.
-    float GetMomentOfInertia();
+    float GetMomentOfInertia() const;
     // Smallest and largest dot product of axis with a vertex. An empty list gives 0 and 0.
     void ProjectToAxis(const Vector2& axis, float& min, float& max) const
     {
@@ -158,6 +155,10 @@ public:
     std::string ToString() const override;
 
 private:
+    std::vector<Vector2> _vecArray;  // the vertices, contiguous, owned by the list
+    // Half the shoelace sum of x_i * y_n - y_i * x_n.
+    float _GetSignedArea() const;
+
     // The area-centroid sums, walking the vertices backwards when `reversed` is set.
     Vector2 _CentroidSums(bool reversed) const;
 };

@@ -23,9 +23,9 @@ void TAngleJoint::PreStep(float inverseDt)
     }
     const TBody& body1 = *_body1;
     const TBody& body2 = *_body2;
-    _jointError = body2._totalRotation - body1._totalRotation - _targetAngle;
+    _jointError = body2.GetTotalRotation() - body1.GetTotalRotation() - _targetAngle;
     _velocityBias = -_biasFactor * inverseDt * _jointError;
-    const float inverseInertia = body1._inverseMomentOfInertia + body2._inverseMomentOfInertia;
+    const float inverseInertia = body1.GetInverseMomentOfInertia() + body2.GetInverseMomentOfInertia();
     const float massFactor = (1.0f - _softness) / inverseInertia;
     if (!std::isfinite(massFactor)) {
         return;  // two bodies that cannot turn: no angular mass to divide by
@@ -41,11 +41,11 @@ void TAngleJoint::Update()
     }
     TBody& body1 = *_body1;
     TBody& body2 = *_body2;
-    const float j = (_velocityBias - (body2._angularVelocity - body1._angularVelocity)) * _massFactor;
+    const float j = (_velocityBias - (body2.GetAngularVelocity() - body1.GetAngularVelocity())) * _massFactor;
     const float sign = j > 0.0f ? 1.0f : (j < 0.0f ? -1.0f : 0.0f);
     const float jc = sign * MathHelper::Min(std::fabs(j), _maxImpulse);
-    body1._angularVelocity -= body1._inverseMomentOfInertia * jc;
-    body2._angularVelocity += body2._inverseMomentOfInertia * jc;
+    body1.ApplyAngularImpulse(-jc);
+    body2.ApplyAngularImpulse(jc);
 }
 
 }  // namespace velmoor

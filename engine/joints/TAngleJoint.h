@@ -26,6 +26,8 @@ public:
     float GetBreakPoint() const { return _breakpoint; }
     void SetBreakPoint(float value) { _breakpoint = value; }
     float GetJointError() const { return _jointError; }
+    // The effective angular mass as of the last PreStep.
+    float GetMassFactor() const { return _massFactor; }
     float GetTargetAngle() const { return _targetAngle; }
     void SetTargetAngle(float value) { _targetAngle = value; }
     float GetMaxImpulse() const { return _maxImpulse; }
@@ -36,6 +38,7 @@ public:
 
     std::string ToString() const override { return "TAngleJoint"; }
 
+private:
     std::shared_ptr<TBody> _body1;
     std::shared_ptr<TBody> _body2;
     float _biasFactor = 0.2f;
@@ -47,7 +50,6 @@ public:
     float _jointError = 0.0f;
     float _velocityBias = 0.0f;
 
-private:
     // True until the first PreStep, then set by PreStep when the joint is broken, a body is
     // missing, or both bodies are immovable (no effective angular mass); Update then does nothing.
     bool _inactive = true;

@@ -24,7 +24,7 @@ void TAngleLimitJoint::PreStep(float inverseDt)
     TBody& body1 = *_body1;
     TBody& body2 = *_body2;
 
-    _difference = body2._totalRotation - body1._totalRotation;
+    _difference = body2.GetTotalRotation() - body1.GetTotalRotation();
     _jointError = 0.0f;
     if (_difference > _upperLimit) {
         if (_lowerLimitViolated) {
@@ -48,7 +48,7 @@ void TAngleLimitJoint::PreStep(float inverseDt)
     }
     _velocityBias = _biasFactor * inverseDt * _jointError;
 
-    const float denominator = _softness + body1._inverseMomentOfInertia + body2._inverseMomentOfInertia;
+    const float denominator = _softness + body1.GetInverseMomentOfInertia() + body2.GetInverseMomentOfInertia();
     const float massFactor = 1.0f / denominator;
     if (!std::isfinite(massFactor)) {
         return;  // nothing can turn and nothing softens: no angular mass this step
@@ -56,8 +56,8 @@ void TAngleLimitJoint::PreStep(float inverseDt)
     _massFactor = massFactor;
     _inactive = false;
 
-    body1._angularVelocity -= body1._inverseMomentOfInertia * _accumulatedAngularImpulse;
-    body2._angularVelocity += body2._inverseMomentOfInertia * _accumulatedAngularImpulse;
+    body1.ApplyAngularImpulse(-_accumulatedAngularImpulse);
+    body2.ApplyAngularImpulse(_accumulatedAngularImpulse);
 }
 
 void TAngleLimitJoint::Update()
@@ -67,15 +67,15 @@ void TAngleLimitJoint::Update()
     }
     TBody& body1 = *_body1;
     TBody& body2 = *_body2;
-    _angularImpulse = -(_velocityBias + (body2._angularVelocity - body1._angularVelocity) +
+    _angularImpulse = -(_velocityBias + (body2.GetAngularVelocity() - body1.GetAngularVelocity()) +
                         _softness * _accumulatedAngularImpulse) *
                       _massFactor;
     _accumulatedAngularImpulseOld = _accumulatedAngularImpulse;
     const float sum = _accumulatedAngularImpulseOld + _angularImpulse;
     _accumulatedAngularImpulse = _upperLimitViolated ? MathHelper::Min(sum, 0.0f) : MathHelper::Max(sum, 0.0f);
     _angularImpulse = _accumulatedAngularImpulse - _accumulatedAngularImpulseOld;
-    body1._angularVelocity -= body1._inverseMomentOfInertia * _angularImpulse;
-    body2._angularVelocity += body2._inverseMomentOfInertia * _angularImpulse;
+    body1.ApplyAngularImpulse(-_angularImpulse);
+    body2.ApplyAngularImpulse(_angularImpulse);
 }
 
 }  // namespace velmoor

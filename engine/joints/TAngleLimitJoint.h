@@ -33,6 +33,11 @@ public:
     float GetBreakPoint() const { return _breakPoint; }
     void SetBreakPoint(float value) { _breakPoint = value; }
     float GetJointError() const { return _jointError; }
+    // The solver's state as of the last PreStep or Update.
+    float GetAccumulatedAngularImpulse() const { return _accumulatedAngularImpulse; }
+    int IsUpperLimitViolated() const { return _upperLimitViolated; }
+    int IsLowerLimitViolated() const { return _lowerLimitViolated; }
+    float GetMassFactor() const { return _massFactor; }
 
     // Note the order: lower limit first.
     static std::shared_ptr<TAngleLimitJoint> Create(std::shared_ptr<TBody> body1, std::shared_ptr<TBody> body2,
@@ -40,6 +45,7 @@ public:
 
     std::string ToString() const override { return "TAngleLimitJoint"; }
 
+private:
     std::shared_ptr<TBody> _body1;
     std::shared_ptr<TBody> _body2;
     float _biasFactor = 0.2f;
@@ -58,7 +64,6 @@ public:
     float _accumulatedAngularImpulseOld = 0.0f;
     float _angularImpulse = 0.0f;
 
-private:
     // True until the first PreStep, then set by PreStep when the joint is broken, a body is
     // missing, or the angular mass is undefined (both bodies immovable and no softness).
     bool _inactive = true;

@@ -19,9 +19,9 @@ void TFixedAngleJoint::PreStep(float inverseDt)
         return;
     }
     const TBody& body = *_body;
-    _jointError = body._totalRotation - _targetAngle;
+    _jointError = body.GetTotalRotation() - _targetAngle;
     _velocityBias = -_biasFactor * inverseDt * _jointError;
-    const float massFactor = (1.0f - _softness) / body._inverseMomentOfInertia;
+    const float massFactor = (1.0f - _softness) / body.GetInverseMomentOfInertia();
     if (!std::isfinite(massFactor)) {
         return;  // the body cannot turn: no angular mass to divide by
     }
@@ -35,9 +35,9 @@ void TFixedAngleJoint::Update()
         return;
     }
     TBody& body = *_body;
-    const float j = (_velocityBias - body._angularVelocity) * _massFactor;
+    const float j = (_velocityBias - body.GetAngularVelocity()) * _massFactor;
     const float sign = j > 0.0f ? 1.0f : (j < 0.0f ? -1.0f : 0.0f);
-    body._angularVelocity += body._inverseMomentOfInertia * sign * MathHelper::Min(std::fabs(j), _maxImpulse);
+    body.ApplyAngularImpulse(sign * MathHelper::Min(std::fabs(j), _maxImpulse));
 }
 
 }  // namespace velmoor

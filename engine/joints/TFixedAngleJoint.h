@@ -23,6 +23,8 @@ public:
     float GetBreakPoint() const { return _breakpoint; }
     void SetBreakPoint(float value) { _breakpoint = value; }
     float GetJointError() const { return _jointError; }
+    // The effective angular mass as of the last PreStep.
+    float GetMassFactor() const { return _massFactor; }
     float GetTargetAngle() const { return _targetAngle; }
     void SetTargetAngle(float value) { _targetAngle = value; }
     float GetMaxImpulse() const { return _maxImpulse; }
@@ -32,6 +34,7 @@ public:
 
     std::string ToString() const override { return "TFixedAngleJoint"; }
 
+private:
     std::shared_ptr<TBody> _body;
     float _biasFactor = 0.2f;
     float _targetAngle = 0.0f;
@@ -42,7 +45,6 @@ public:
     float _jointError = 0.0f;
     float _velocityBias = 0.0f;
 
-private:
     // True until the first PreStep, then set by PreStep when the joint is broken, the body is
     // missing or cannot turn.
     bool _inactive = true;

@@ -22,7 +22,7 @@ void TFixedAngleLimitJoint::PreStep(float inverseDt)
     }
     TBody& body = *_body;
 
-    _difference = body._totalRotation;
+    _difference = body.GetTotalRotation();
     _jointError = 0.0f;
     if (_difference > _upperLimit) {
         if (_lowerLimitViolated) {
@@ -46,14 +46,14 @@ void TFixedAngleLimitJoint::PreStep(float inverseDt)
     }
     _velocityBias = _biasFactor * inverseDt * _jointError;
 
-    const float massFactor = (1.0f - _softness) / body._inverseMomentOfInertia;
+    const float massFactor = (1.0f - _softness) / body.GetInverseMomentOfInertia();
     if (!std::isfinite(massFactor)) {
         return;  // the body cannot turn: no angular mass to divide by
     }
     _massFactor = massFactor;
     _inactive = false;
 
-    body._angularVelocity += body._inverseMomentOfInertia * _accumulatedAngularImpulse;
+    body.ApplyAngularImpulse(_accumulatedAngularImpulse);
 }
 
 void TFixedAngleLimitJoint::Update()
@@ -62,12 +62,12 @@ void TFixedAngleLimitJoint::Update()
         return;
     }
     TBody& body = *_body;
-    _angularImpulse = -(_velocityBias + body._angularVelocity + _softness * _accumulatedAngularImpulse) * _massFactor;
+    _angularImpulse = -(_velocityBias + body.GetAngularVelocity() + _softness * _accumulatedAngularImpulse) * _massFactor;
     _accumulatedAngularImpulseOld = _accumulatedAngularImpulse;
     const float sum = _accumulatedAngularImpulseOld + _angularImpulse;
     _accumulatedAngularImpulse = _upperLimitViolated ? MathHelper::Min(sum, 0.0f) : MathHelper::Max(sum, 0.0f);
     _angularImpulse = _accumulatedAngularImpulse - _accumulatedAngularImpulseOld;
-    body._angularVelocity += body._inverseMomentOfInertia * _angularImpulse;
+    body.ApplyAngularImpulse(_angularImpulse);
 }
 
 }  // namespace velmoor

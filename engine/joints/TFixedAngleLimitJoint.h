@@ -30,6 +30,11 @@ public:
     float GetBreakPoint() const { return _breakpoint; }
     void SetBreakPoint(float value) { _breakpoint = value; }
     float GetJointError() const { return _jointError; }
+    // The solver's state as of the last PreStep or Update.
+    float GetAccumulatedAngularImpulse() const { return _accumulatedAngularImpulse; }
+    int IsUpperLimitViolated() const { return _upperLimitViolated; }
+    int IsLowerLimitViolated() const { return _lowerLimitViolated; }
+    float GetMassFactor() const { return _massFactor; }
 
     // Note the order: lower limit first.
     static std::shared_ptr<TFixedAngleLimitJoint> Create(std::shared_ptr<TBody> body, float lowerLimit,
@@ -37,6 +42,7 @@ public:
 
     std::string ToString() const override { return "TFixedAngleLimitJoint"; }
 
+private:
     std::shared_ptr<TBody> _body;
     float _biasFactor = 0.2f;
     float _slop = 0.01f;
@@ -54,7 +60,6 @@ public:
     float _accumulatedAngularImpulseOld = 0.0f;
     float _angularImpulse = 0.0f;
 
-private:
     // True until the first PreStep, then set by PreStep when the joint is broken, the body is
     // missing or cannot turn.
     bool _inactive = true;

@@ -76,8 +76,8 @@ void TFixedRevoluteJoint::PreStep(float inverseDt)
     }
     TBody& body = *_body;
 
-    _bodyInverseMass = body._inverseMass;
-    _bodyInverseMomentOfInertia = body._inverseMomentOfInertia;
+    _bodyInverseMass = body.GetInverseMass();
+    _bodyInverseMomentOfInertia = body.GetInverseMomentOfInertia();
     body.GetBodyMatrixRef(_bodyMatrixTemp);
     Vector2::TransformNormalRef(_localAnchor, _bodyMatrixTemp, _r1);
 
@@ -104,7 +104,7 @@ void TFixedRevoluteJoint::PreStep(float inverseDt)
         MatrixInvert2D(_K, _matrix);
     }
 
-    Vector2::AddVectorsRef(body._position, _r1, _vectorTemp1);
+    Vector2::AddVectorsRef(body.GetPosition(), _r1, _vectorTemp1);
     Vector2::SubtractVectorsRef(_anchor, _vectorTemp1, _vectorTemp2);
     Vector2::ScaleRef(_vectorTemp2, -_biasfactor * inverseDt, _velocityBias);
     _jointError = _vectorTemp2.Length();
@@ -123,8 +123,8 @@ void TFixedRevoluteJoint::Update()
     }
     TBody& body = *_body;
 
-    Calculator::CrossFVRef(body._angularVelocity, _r1, _vectorTemp1);
-    Vector2::AddVectorsRef(body._linearVelocity, _vectorTemp1, _vectorTemp1);
+    Calculator::CrossFVRef(body.GetAngularVelocity(), _r1, _vectorTemp1);
+    Vector2::AddVectorsRef(body.GetLinearVelocity(), _vectorTemp1, _vectorTemp1);
     Vector2::ScaleRef(_vectorTemp1, -1.0f, _dv);
 
     Vector2::SubtractVectorsRef(_velocityBias, _dv, _dvBias);

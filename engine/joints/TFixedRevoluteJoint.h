@@ -32,12 +32,20 @@ public:
     // refused with a TEngineError (and nothing changed) while there is no body.
     void SetAnchor(const Vector2& anchor);
     Vector2 GetAnchor() const { return _anchor; }
-    void _SetAnchor(const Vector2& anchor);
+    // The anchor in the body's frame, as SetAnchor computed it.
+    Vector2 GetLocalAnchor() const { return _localAnchor; }
+    // The solver's state as of the last PreStep or Update: the inverted effective-mass matrix
+    // and the accumulated impulse (applied again first at the next step).
+    TMatrix GetMassMatrix() const { return _matrix; }
+    Vector2 GetAccumulatedImpulse() const { return _accumulatedImpulse; }
     void MatrixInvert2D(const TMatrix& K, TMatrix& out);
 
     static std::shared_ptr<TFixedRevoluteJoint> Create(std::shared_ptr<TBody> body, const Vector2& anchor);
 
     std::string ToString() const override { return "TFixedRevoluteJoint"; }
+
+private:
+    void _SetAnchor(const Vector2& anchor);
 
     std::shared_ptr<TBody> _body;
     float _biasfactor = 0.8f;
@@ -63,7 +71,6 @@ public:
     TMatrix _B;
     Vector2 _dv, _dvBias, _impulse;
 
-private:
     // Applies -impulse to the body at _r1, capped at _maxImpulse when a cap is set.
     void _ApplyNegated(const Vector2& impulse);
 

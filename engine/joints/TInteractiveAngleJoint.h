@@ -35,6 +35,7 @@ public:
 
     std::string ToString() const override { return "TInteractiveAngleJoint"; }
 
+private:
     float _angle1 = 0.0f, _angle2 = 0.0f, _angle3 = 0.0f, _angle4 = 0.0f;
     float _angleMin = 0.0f, _angleMax = 0.0f;
     std::shared_ptr<TCircularInterpolator> _circularInterpolator;

@@ -15,6 +15,7 @@ public:
     virtual void PreStep(float inverseDt) = 0;
     virtual void Update() = 0;
 
+private:
     std::shared_ptr<TObject> _tag;
 };
 

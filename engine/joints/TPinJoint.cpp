@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/joints/TDistanceJointSupport.h"
+#include "engine/joints/internal/TDistanceJointSupport.h"
 
 namespace velmoor {
 
@@ -19,8 +19,8 @@ std::shared_ptr<TPinJoint> TPinJoint::Create(std::shared_ptr<TBody> body1, const
     joint->_body1 = std::move(body1);
     joint->_body2 = std::move(body2);
     if (joint->_body1 && joint->_body2) {
-        const Vector2 p1 = Vector2::AddVectors(joint->_body1->_position, anchor1);
-        const Vector2 p2 = Vector2::AddVectors(joint->_body2->_position, anchor2);
+        const Vector2 p1 = Vector2::AddVectors(joint->_body1->GetPosition(), anchor1);
+        const Vector2 p2 = Vector2::AddVectors(joint->_body2->GetPosition(), anchor2);
         joint->_targetDistance = Vector2::Distance(p2, p1);
     }
     joint->SetAnchor1(anchor1);
@@ -57,10 +57,10 @@ void TPinJoint::PreStep(float inverseDt)
     TBody& body1 = *_body1;
     TBody& body2 = *_body2;
 
-    _body1InverseMass = body1._inverseMass;
-    _body1InverseMomentOfInertia = body1._inverseMomentOfInertia;
-    _body2InverseMass = body2._inverseMass;
-    _body2InverseMomentOfInertia = body2._inverseMomentOfInertia;
+    _body1InverseMass = body1.GetInverseMass();
+    _body1InverseMomentOfInertia = body1.GetInverseMomentOfInertia();
+    _body2InverseMass = body2.GetInverseMass();
+    _body2InverseMomentOfInertia = body2.GetInverseMomentOfInertia();
     joints_detail::PlaceAnchor(body1, _anchor1, _body1MatrixTemp, _r1, _worldAnchor1);
     joints_detail::PlaceAnchor(body2, _anchor2, _body2MatrixTemp, _r2, _worldAnchor2);
 
@@ -99,10 +99,10 @@ void TPinJoint::Update()
     TBody& body2 = *_body2;
     const Vector2& n = _worldAnchorDifferenceNormalized;
 
-    Calculator::CrossFVRef(body1._angularVelocity, _r1, _angularVelocityComponent1);
-    Calculator::CrossFVRef(body2._angularVelocity, _r2, _angularVelocityComponent2);
-    Vector2::AddVectorsRef(body1._linearVelocity, _angularVelocityComponent1, _velocity1);
-    Vector2::AddVectorsRef(body2._linearVelocity, _angularVelocityComponent2, _velocity2);
+    Calculator::CrossFVRef(body1.GetAngularVelocity(), _r1, _angularVelocityComponent1);
+    Calculator::CrossFVRef(body2.GetAngularVelocity(), _r2, _angularVelocityComponent2);
+    Vector2::AddVectorsRef(body1.GetLinearVelocity(), _angularVelocityComponent1, _velocity1);
+    Vector2::AddVectorsRef(body2.GetLinearVelocity(), _angularVelocityComponent2, _velocity2);
     Vector2::SubtractVectorsRef(_velocity2, _velocity1, _dv);
     _dvNormal = Vector2::Dot(_dv, n);
 

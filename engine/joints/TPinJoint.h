@@ -38,6 +38,13 @@ public:
     void SetAnchor2(const Vector2& anchor);
     Vector2 GetWorldAnchor1() const { return _worldAnchor1; }
     Vector2 GetWorldAnchor2() const { return _worldAnchor2; }
+    // The solver's state as of the last PreStep or Update: the impulse accumulated along the
+    // anchors' direction (applied again first at the next step), that direction and the bias.
+    float GetAccumulatedImpulse() const { return _accumulatedImpulse; }
+    // Sets the impulse the next PreStep applies again first (a restored world's warm start).
+    void SetAccumulatedImpulse(float impulse) { _accumulatedImpulse = impulse; }
+    Vector2 GetWorldAnchorDifferenceNormalized() const { return _worldAnchorDifferenceNormalized; }
+    float GetVelocityBias() const { return _velocityBias; }
 
     // The target distance is that between the unrotated anchor points at creation.
     static std::shared_ptr<TPinJoint> Create(std::shared_ptr<TBody> body1, const Vector2& anchor1,
@@ -45,6 +52,7 @@ public:
 
     std::string ToString() const override { return "TPinJoint"; }
 
+private:
     std::shared_ptr<TBody> _body1;
     std::shared_ptr<TBody> _body2;
     float _biasFactor = 0.2f;
@@ -73,7 +81,6 @@ public:
     float _impulseMagnitude = 0.0f, _dvNormal = 0.0f;
     Vector2 _angularVelocityComponent1, _angularVelocityComponent2, _velocity1, _velocity2;
 
-private:
     // True until the first PreStep, then set by PreStep when this step's work is skipped: a missing
     // body, coincident anchors (no direction) or an undefined effective mass (both bodies immovable
     // and no softness).

@@ -55,10 +55,10 @@ void TRevoluteJoint::SetInitialAnchor(const Vector2& anchor)
     SetAnchor(anchor);
 }
 
-Vector2 TRevoluteJoint::GetCurrentAnchor()
+Vector2 TRevoluteJoint::GetCurrentAnchor() const
 {
     if (_body1) {
-        Vector2::AddVectorsRef(_body1->_position, _r1, _currentAnchor);
+        Vector2::AddVectorsRef(_body1->GetPosition(), _r1, _currentAnchor);
     }
     return _currentAnchor;
 }
@@ -87,10 +87,10 @@ void TRevoluteJoint::PreStep(float inverseDt)
     TBody& body1 = *_body1;
     TBody& body2 = *_body2;
 
-    _body1InverseMass = body1._inverseMass;
-    _body1InverseMomentOfInertia = body1._inverseMomentOfInertia;
-    _body2InverseMass = body2._inverseMass;
-    _body2InverseMomentOfInertia = body2._inverseMomentOfInertia;
+    _body1InverseMass = body1.GetInverseMass();
+    _body1InverseMomentOfInertia = body1.GetInverseMomentOfInertia();
+    _body2InverseMass = body2.GetInverseMass();
+    _body2InverseMomentOfInertia = body2.GetInverseMomentOfInertia();
     body1.GetBodyMatrixRef(_body1MatrixTemp);
     body2.GetBodyMatrixRef(_body2MatrixTemp);
 
@@ -128,8 +128,8 @@ void TRevoluteJoint::PreStep(float inverseDt)
         MatrixInvert2D(_K, _matrix);
     }
 
-    Vector2::AddVectorsRef(body1._position, _r1, _vectorTemp1);
-    Vector2::AddVectorsRef(body2._position, _r2, _vectorTemp2);
+    Vector2::AddVectorsRef(body1.GetPosition(), _r1, _vectorTemp1);
+    Vector2::AddVectorsRef(body2.GetPosition(), _r2, _vectorTemp2);
     Vector2::SubtractVectorsRef(_vectorTemp2, _vectorTemp1, _vectorTemp3);
     Vector2::ScaleRef(_vectorTemp3, -_biasFactor * inverseDt, _velocityBias);
     _jointError = _vectorTemp3.Length();
@@ -158,10 +158,10 @@ void TRevoluteJoint::Update()
     TBody& body1 = *_body1;
     TBody& body2 = *_body2;
 
-    Calculator::CrossFVRef(body2._angularVelocity, _r2, _vectorTemp1);
-    Calculator::CrossFVRef(body1._angularVelocity, _r1, _vectorTemp2);
-    Vector2::AddVectorsRef(body2._linearVelocity, _vectorTemp1, _vectorTemp1);
-    Vector2::AddVectorsRef(body1._linearVelocity, _vectorTemp2, _vectorTemp2);
+    Calculator::CrossFVRef(body2.GetAngularVelocity(), _r2, _vectorTemp1);
+    Calculator::CrossFVRef(body1.GetAngularVelocity(), _r1, _vectorTemp2);
+    Vector2::AddVectorsRef(body2.GetLinearVelocity(), _vectorTemp1, _vectorTemp1);
+    Vector2::AddVectorsRef(body1.GetLinearVelocity(), _vectorTemp2, _vectorTemp2);
     Vector2::SubtractVectorsRef(_vectorTemp1, _vectorTemp2, _dv);
 
     Vector2::SubtractVectorsRef(_velocityBias, _dv, _dvBias);
@@ -170,13 +170,12 @@ void TRevoluteJoint::Update()
 
     Vector2::TransformNormalRef(_dvBias, _matrix, _impulse);
 
-    body2._linearVelocity.X += _impulse.X * body2._inverseMass;
-    body2._linearVelocity.Y += _impulse.Y * body2._inverseMass;
-    body2._angularVelocity += Calculator::CrossVV(_r2, _impulse) * body2._inverseMomentOfInertia;
+    body2.ApplyImmediateImpulse(_impulse);
+    body2.ApplyAngularImpulse(Calculator::CrossVV(_r2, _impulse));
 
-    body1._linearVelocity.X -= _impulse.X * body1._inverseMass;
-    body1._linearVelocity.Y -= _impulse.Y * body1._inverseMass;
-    body1._angularVelocity -= Calculator::CrossVV(_r1, _impulse) * body1._inverseMomentOfInertia;
+    // v - p * m is v + (-p) * m exactly, so the negated impulse gives body 1 the same bits.
+    body1.ApplyImmediateImpulse(Vector2(-_impulse.X, -_impulse.Y));
+    body1.ApplyAngularImpulse(-Calculator::CrossVV(_r1, _impulse));
 
     _accumulatedImpulse.Add(_impulse);
 }

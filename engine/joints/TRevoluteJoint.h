@@ -35,8 +35,18 @@ public:
     // the accumulated impulse is kept.
     void SetAnchor(const Vector2& anchor);
     Vector2 GetAnchor() const { return _anchor; }
+    // The anchor in each body's frame, as SetAnchor computed it.
+    Vector2 GetLocalAnchor1() const { return _localAnchor1; }
+    Vector2 GetLocalAnchor2() const { return _localAnchor2; }
+    // The solver's state as of the last PreStep or Update: body 1's anchor offset, the inverted
+    // effective-mass matrix and the accumulated impulse (applied again first at the next step).
+    Vector2 GetR1() const { return _r1; }
+    TMatrix GetMassMatrix() const { return _matrix; }
+    Vector2 GetAccumulatedImpulse() const { return _accumulatedImpulse; }
+    // Sets the impulse the next PreStep applies again first (a restored world's warm start).
+    void SetAccumulatedImpulse(const Vector2& impulse) { _accumulatedImpulse.Set(impulse); }
     // Body 1's position plus the rotated local anchor as of the last PreStep.
-    Vector2 GetCurrentAnchor();
+    Vector2 GetCurrentAnchor() const;
     // SetAnchor, refused with a TEngineError while body 1 is missing.
     void SetInitialAnchor(const Vector2& anchor);
     // Inverse of the upper-left 2 x 2 block of K, written into out.
@@ -47,6 +57,7 @@ public:
 
     std::string ToString() const override { return "TRevoluteJoint"; }
 
+private:
     std::shared_ptr<TBody> _body1;
     std::shared_ptr<TBody> _body2;
     float _biasFactor = 0.2f;
@@ -61,7 +72,7 @@ public:
     Vector2 _r2;
     Vector2 _velocityBias;
     Vector2 _accumulatedImpulse;
-    Vector2 _currentAnchor;
+    mutable Vector2 _currentAnchor;  // the last anchor GetCurrentAnchor worked out
 
     // Working storage reused on every step.
     float _floatTemp1 = 0.0f;
@@ -76,7 +87,6 @@ public:
     TMatrix _B;
     Vector2 _dv, _dvBias, _impulse;
 
-private:
     void _ComputeLocalAnchors();
 
     // True until the first PreStep, then set by PreStep when this step's work is skipped: a missing

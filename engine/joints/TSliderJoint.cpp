@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/joints/TDistanceJointSupport.h"
+#include "engine/joints/internal/TDistanceJointSupport.h"
 
 namespace velmoor {
 
@@ -44,10 +44,10 @@ void TSliderJoint::SetAnchor2(const Vector2& anchor)
     }
 }
 
-Vector2 TSliderJoint::GetCurrentAnchorPosition()
+Vector2 TSliderJoint::GetCurrentAnchorPosition() const
 {
     if (_body1) {
-        Vector2::AddVectorsRef(_body1->_position, _r1, _anchor);
+        Vector2::AddVectorsRef(_body1->GetPosition(), _r1, _anchor);
     }
     return _anchor;
 }
@@ -65,10 +65,10 @@ void TSliderJoint::PreStep(float inverseDt)
     TBody& body1 = *_body1;
     TBody& body2 = *_body2;
 
-    _body1InverseMass = body1._inverseMass;
-    _body1InverseMomentOfInertia = body1._inverseMomentOfInertia;
-    _body2InverseMass = body2._inverseMass;
-    _body2InverseMomentOfInertia = body2._inverseMomentOfInertia;
+    _body1InverseMass = body1.GetInverseMass();
+    _body1InverseMomentOfInertia = body1.GetInverseMomentOfInertia();
+    _body2InverseMass = body2.GetInverseMass();
+    _body2InverseMomentOfInertia = body2.GetInverseMomentOfInertia();
     joints_detail::PlaceAnchor(body1, _anchor1, _body1MatrixTemp, _r1, _worldAnchor1);
     joints_detail::PlaceAnchor(body2, _anchor2, _body2MatrixTemp, _r2, _worldAnchor2);
 
@@ -134,10 +134,10 @@ void TSliderJoint::Update()
     TBody& body2 = *_body2;
     const Vector2& n = _worldAnchorDifferenceNormalized;
 
-    Calculator::CrossFVRef(body1._angularVelocity, _r1, _angularVelocityComponent1);
-    Calculator::CrossFVRef(body2._angularVelocity, _r2, _angularVelocityComponent2);
-    Vector2::AddVectorsRef(body1._linearVelocity, _angularVelocityComponent1, _velocity1);
-    Vector2::AddVectorsRef(body2._linearVelocity, _angularVelocityComponent2, _velocity2);
+    Calculator::CrossFVRef(body1.GetAngularVelocity(), _r1, _angularVelocityComponent1);
+    Calculator::CrossFVRef(body2.GetAngularVelocity(), _r2, _angularVelocityComponent2);
+    Vector2::AddVectorsRef(body1.GetLinearVelocity(), _angularVelocityComponent1, _velocity1);
+    Vector2::AddVectorsRef(body2.GetLinearVelocity(), _angularVelocityComponent2, _velocity2);
     Vector2::SubtractVectorsRef(_velocity2, _velocity1, _dv);
     _dvNormal = Vector2::Dot(_dv, n);
 

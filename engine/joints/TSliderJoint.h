@@ -43,8 +43,15 @@ public:
     void SetAnchor2(const Vector2& anchor);
     Vector2 GetWorldAnchor1() const { return _worldAnchor1; }
     Vector2 GetWorldAnchor2() const { return _worldAnchor2; }
+    // The solver's state as of the last PreStep or Update: the impulse accumulated along the
+    // anchors' direction (applied again first at the next step), that direction and the bias.
+    int IsUpperLimitViolated() const { return _upperLimitViolated; }
+    int IsLowerLimitViolated() const { return _lowerLimitViolated; }
+    float GetAccumulatedImpulse() const { return _accumulatedImpulse; }
+    Vector2 GetWorldAnchorDifferenceNormalized() const { return _worldAnchorDifferenceNormalized; }
+    float GetVelocityBias() const { return _velocityBias; }
     // Body 1's position plus its rotated anchor as of the last PreStep or anchor setter.
-    Vector2 GetCurrentAnchorPosition();
+    Vector2 GetCurrentAnchorPosition() const;
 
     static std::shared_ptr<TSliderJoint> Create(std::shared_ptr<TBody> body1, const Vector2& anchor1,
                                                 std::shared_ptr<TBody> body2, const Vector2& anchor2, float min,
@@ -52,6 +59,7 @@ public:
 
     std::string ToString() const override { return "TSliderJoint"; }
 
+private:
     std::shared_ptr<TBody> _body1;
     std::shared_ptr<TBody> _body2;
     float _biasFactor = 0.2f;
@@ -70,7 +78,7 @@ public:
     float _accumulatedImpulse = 0.0f;
     Vector2 _worldAnchorDifferenceNormalized;
     float _effectiveMass = 0.0f;
-    Vector2 _anchor;
+    mutable Vector2 _anchor;  // the last anchor GetCurrentAnchorPosition worked out
     float _distance = 0.0f;
     float _angularImpulse = 0.0f;
 
@@ -86,7 +94,6 @@ public:
     float _impulseMagnitude = 0.0f, _dvNormal = 0.0f;
     Vector2 _angularVelocityComponent1, _angularVelocityComponent2, _velocity1, _velocity2;
 
-private:
     // True until the first PreStep, then set by PreStep when this step's work is skipped: a missing
     // body, coincident anchors (no direction) or an undefined effective mass (both bodies immovable
     // and no softness).

@@ -4,9 +4,6 @@
 
 namespace velmoor {
 
-float TConvertUnits::s_ratio = 50.0f;
-float TConvertUnits::s_reciprocal = 0.02f;
-
 void Calculator::TruncateRef(Vector2& v, float max, Vector2& out)
 {
     const float m = MathHelper::Min(v.Length(), max);

@@ -1,6 +1,6 @@
 #include "engine/simulator/EngineStartup.h"
 
-#include "engine/math/Calculator.h"
+#include "engine/math/TConvertUnits.h"
 #include "engine/math/TMatrix.h"
 #include "engine/math/Vector2.h"
 #include "engine/simulator/TStopWatch.h"

@@ -43,6 +43,7 @@ public:
     auto begin() const { return _list.begin(); }
     auto end() const { return _list.end(); }
 
+private:
     std::vector<Pointer> _list;
 };
 

@@ -53,7 +53,7 @@ void TakeOut(std::vector<std::shared_ptr<T>>& pending, List& list)
 
 std::shared_ptr<TPhysicsSimulator> TPhysicsSimulator::Create(const Vector2& gravity)
 {
-    auto simulator = std::make_shared<TPhysicsSimulator>();
+    auto simulator = std::make_shared<TPhysicsSimulator>(Passkey());
     simulator->_gravity = gravity;
     simulator->_Init();
     return simulator;
@@ -89,7 +89,7 @@ std::shared_ptr<TBody> TPhysicsSimulator::GetBody(const TObject& tag) const
 {
     const std::string wanted = tag.ToString();
     for (const auto& body : _bodyList) {
-        if (body->_tag && body->_tag->ToString() == wanted) {
+        if (body->GetTag() && body->GetTag()->ToString() == wanted) {
             return body;
         }
     }
@@ -121,7 +121,6 @@ void TPhysicsSimulator::Update(float dt)
 
     _ProcessAddedItems();
     _ProcessRemovedItems();
-    _ProcessDisposedItems();
     if (EnableDiagnostics) CleanUptime = elapsed();
 
     _DoBroadPhaseCollision();
@@ -176,20 +175,20 @@ void TPhysicsSimulator::_ApplyForces(float dt)
             controller->Update(dt);
         }
     }
-    const auto& bodies = _bodyList._list;
-    const size_t count = bodies.size();
-    for (size_t i = 0; i < count; ++i) {
+    const TBodyList& bodies = _bodyList;
+    const int count = bodies.Count();
+    for (int i = 0; i < count; ++i) {
         if (i + 8 < count) {
             Prefetch(bodies[i + 8].get());  // see _UpdatePositions
         }
         TBody& body = *bodies[i];
-        if (body._enabled == 0) {
+        if (body.IsEnabled() == 0) {
             continue;
         }
         body.ApplyImpulses();
-        if (!body._ignoreGravity) {
-            _gravityForce.SetParts(_gravity.X * body._mass, _gravity.Y * body._mass);
-            body._force.Add(_gravityForce);
+        if (!body.GetIgnorGravity()) {
+            _gravityForce.SetParts(_gravity.X * body.GetMass(), _gravity.Y * body.GetMass());
+            body.ApplyForce(_gravityForce);
         }
         body.IntegrateVelocity(dt);
         body.ClearForce();
@@ -221,29 +220,22 @@ void TPhysicsSimulator::_UpdatePositions(float dt)
 {
     // Large worlds do not fit the caches: ask for the bodies a few places ahead, and for the
     // listener lists of the next ones, while this one is integrated.
-    const auto& bodies = _bodyList._list;
-    const size_t count = bodies.size();
-    for (size_t i = 0; i < count; ++i) {
+    const TBodyList& bodies = _bodyList;
+    const int count = bodies.Count();
+    for (int i = 0; i < count; ++i) {
         if (i + 8 < count) {
             Prefetch(bodies[i + 8].get());
         }
         if (i + 4 < count) {
-            Prefetch(bodies[i + 4]->updateHandler._listeners.data());
+            Prefetch(bodies[i + 4]->updateHandler.GetListeners().data());
         }
-        if (i + 2 < count && !bodies[i + 2]->updateHandler._listeners.empty()) {
-            Prefetch(bodies[i + 2]->updateHandler._listeners.front().get());
+        if (i + 2 < count && !bodies[i + 2]->updateHandler.GetListeners().empty()) {
+            Prefetch(bodies[i + 2]->updateHandler.GetListeners().front().get());
         }
         TBody& body = *bodies[i];
-        if (body._enabled != 0) {
+        if (body.IsEnabled() != 0) {
             body.IntegratePosition(dt);
         }
-    }
-}
-
-void TPhysicsSimulator::_ReleaseArbitersWithContactCountZero(std::shared_ptr<TArbiter> arbiter)
-{
-    if (arbiter->GetContactCount() == 0) {
-        _arbiterPool->Free(std::move(arbiter));
     }
 }
 

@@ -5,26 +5,32 @@
 #include <vector>
 
 #include "engine/collision/IBroadPhaseCollider.h"
-#include "engine/collision/TArbiter.h"
-#include "engine/controllers/TController.h"
-#include "engine/dynamics/TBody.h"
-#include "engine/dynamics/TGeom.h"
-#include "engine/joints/TJoint.h"
-#include "engine/simulator/IList.h"
+#include "engine/collision/TArbiterList.h"
+#include "engine/collision/internal/TArbiterPool.h"
+#include "engine/collision/internal/TContactPool.h"
+#include "engine/simulator/TBodyList.h"
+#include "engine/simulator/TControllerList.h"
+#include "engine/simulator/TGeomList.h"
+#include "engine/simulator/TJointList.h"
 
 namespace velmoor {
-
-class TGeomList : public IList<TGeom> {};
-class TBodyList : public IList<TBody> {};
-class TControllerList : public IList<TController> {};
-class TJointList : public IList<TJoint> {};
 
 // One simulated world: bodies, geometries, joints, controllers and the arbiters of colliding
 // pairs, advanced one step at a time in a fixed order of phases. Additions and removals wait for
 // the start of the next step, so no list changes while a phase walks it.
 class TPhysicsSimulator : public TObject {
+    // Only Create makes one (it finishes the object): the constructor needs a key no caller can name.
+    class Passkey {
+        explicit Passkey() = default;
+        friend class TPhysicsSimulator;
+    };
+
 public:
-    TPhysicsSimulator() = default;
+    // The broad phase and the arbiters draw on the arbiter list and the pools.
+    friend class IBroadPhaseCollider;
+    friend class TArbiter;
+
+    explicit TPhysicsSimulator(Passkey) {}
     TPhysicsSimulator(const TPhysicsSimulator&) = delete;
     TPhysicsSimulator& operator=(const TPhysicsSimulator&) = delete;
 
@@ -33,6 +39,9 @@ public:
     const TControllerList& GetControllerList() const { return _controllerList; }
     const TJointList& GetJointList() const { return _jointList; }
     const TArbiterList& GetArbiterList() const { return _arbiterList; }
+    // The pools arbiters and contacts are recycled through (read-only: their counts).
+    const TArbiterPool& GetArbiterPool() const { return *_arbiterPool; }
+    const TContactPool& GetContactPool() const { return *_contactPool; }
     Vector2 GetGravity() const { return _gravity; }
     void SetGravity(const Vector2& gravity) { _gravity.Set(gravity); }
     int GetIterations() const { return _iterations; }
@@ -49,7 +58,6 @@ public:
     void SetFrictionType(int type) { _frictionType = type; }
 
     static std::shared_ptr<TPhysicsSimulator> Create(const Vector2& gravity);
-    void _Init();
     // Fails unless no geometry has joined the simulation yet.
     void SetBroadPhaseCollider(std::shared_ptr<IBroadPhaseCollider> collider);
     const std::shared_ptr<IBroadPhaseCollider>& GetBroadPhaseCollider() const { return _broadPhaseCollider; }
@@ -68,16 +76,25 @@ public:
     void Update(float dt);
     // The first geometry (in list order) that contains the world point; null when none.
     std::shared_ptr<TGeom> Collide(const Vector2& point) const;
+    int32_t UpdateTime = -1;
+    int32_t CleanUptime = -1;
+    int32_t BroadPhaseCollisionTime = -1;
+    int32_t NarrowPhaseCollisionTime = -1;
+    int32_t ApplyForcesTime = -1;
+    int32_t ApplyImpulsesTime = -1;
+    int32_t UpdatePositionsTime = -1;
+    int EnableDiagnostics = 0;
+
+private:
+    void _Init();
 
     void _DoBroadPhaseCollision();
     void _DoNarrowPhaseCollision();
     void _ApplyForces(float dt);
     void _ApplyImpulses(float dt);
     void _UpdatePositions(float dt);
-    void _ReleaseArbitersWithContactCountZero(std::shared_ptr<TArbiter> arbiter);
     void _ProcessAddedItems();
     void _ProcessRemovedItems();
-    void _ProcessDisposedItems() {}
 
     Vector2 _gravity;
     std::unique_ptr<TArbiterPool> _arbiterPool;
@@ -103,14 +120,6 @@ public:
     int _maxContactsToDetect = 10;
     int _maxContactsToResolve = 4;
     int _frictionType = 0;
-    int32_t UpdateTime = -1;
-    int32_t CleanUptime = -1;
-    int32_t BroadPhaseCollisionTime = -1;
-    int32_t NarrowPhaseCollisionTime = -1;
-    int32_t ApplyForcesTime = -1;
-    int32_t ApplyImpulsesTime = -1;
-    int32_t UpdatePositionsTime = -1;
-    int EnableDiagnostics = 0;
     std::shared_ptr<IBroadPhaseCollider> _broadPhaseCollider;
     Vector2 _gravityForce;
 };

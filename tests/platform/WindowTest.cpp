@@ -79,16 +79,23 @@ TEST(WindowTest, HeadlessInputIsInjectedAndCloseIsRequested)
 }  // namespace velmoor::platform
 
 // Without a display SDL would fall back to a driver that shows nothing; opening a real window
-// then fails with a message that says why, instead of running invisibly.
+// then fails with a message that says why, instead of running invisibly, and nothing else is
+// printed on the way (the Wayland library would complain about XDG_RUNTIME_DIR).
 TEST(WindowTest, OpeningAWindowWithoutADisplayFailsClearly)
 {
     ::unsetenv("DISPLAY");
     ::unsetenv("WAYLAND_DISPLAY");
+    ::unsetenv("WAYLAND_SOCKET");
+    ::unsetenv("XDG_RUNTIME_DIR");
     ::unsetenv("SDL_VIDEODRIVER");
+    testing::internal::CaptureStderr();
     try {
         auto window = velmoor::platform::Window::Open("no display", 64, 48, 100);
+        testing::internal::GetCapturedStderr();
         FAIL() << "a window opened without a display";
     } catch (const velmoor::platform::PlatformError& error) {
+        const std::string printed = testing::internal::GetCapturedStderr();
         EXPECT_NE(std::string(error.what()).find("Cannot"), std::string::npos) << error.what();
+        EXPECT_EQ(printed, "");
     }
 }

@@ -1,16 +1,12 @@
 #pragma once
 
-#include <cstddef>
+#include "bench/HeapCounter.h"
 
 namespace velmoor::test {
 
-// What the test program's global operator new has handed out (it is replaced in
-// HeapCounter.cpp): the number of allocations so far, the number not yet deleted, and the bytes
-// they hold. Tests use them to prove that a step or a frame allocates nothing and that memory
-// stays flat. The bytes are the allocator's usable sizes, which for the same requests vary by a
-// few bytes with the free blocks the allocator happens to reuse; the counts do not vary.
-long long AllocationCount();
-long long LiveAllocations();
-std::size_t BytesInUse();
+// The tests count with the benchmark's heap counter.
+using heap::AllocationCount;
+using heap::LiveAllocations;
+using heap::BytesInUse;
 
 }  // namespace velmoor::test

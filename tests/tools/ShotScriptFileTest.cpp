@@ -133,12 +133,24 @@ std::vector<uint32_t> ReadPng(const fs::path& path, int& width, int& height)
 TEST(ShotScriptFileTest, FramesGoesEveryNthFrameIntoNumberedFiles)
 {
     const fs::path folder = fs::path(Scratch("frames")) / "made";  // made by the runner, parents too
+    const Args args{"--frames", folder.string(), "--every", "4", "--steps", "10", "--at", "5:click:110,636"};
     std::map<int32_t, std::vector<uint32_t>> drawn;
     std::ostringstream out;
     std::ostringstream err;
-    const int code = RunShotScript(
-        ParseShotArguments(Args{"--frames", folder.string(), "--every", "4", "--steps", "10", "--at", "5:click:110,636"}),
-        out, err, [&](int32_t step, platform::Graphics& graphics) { graphics.ReadFrame(drawn[step]); });
+    // Rasterising only the frames written still rasterises these.
+    Args drawShotsOnly = args;
+    drawShotsOnly.push_back("--draw-shots-only");
+    EXPECT_EQ(RunShotScript(ParseShotArguments(drawShotsOnly), out, err), 0) << err.str();
+    std::map<int32_t, std::vector<uint32_t>> drawnOnly;
+    for (const int32_t step : {4, 8}) {
+        int width = 0;
+        int height = 0;
+        drawnOnly[step] = ReadPng(folder / ShotFrameWriter::FrameName(step), width, height);
+    }
+    fs::remove_all(folder);
+    const int code = RunShotScript(ParseShotArguments(args), out, err, [&](int32_t step, platform::Graphics& graphics) {
+        graphics.ReadFrame(drawn[step]);
+    });
     EXPECT_EQ(code, 0) << err.str();
     EXPECT_NE(out.str().find("velmoor-shot: wrote 2 frames to " + folder.string()), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("velmoor-shot: no world after step 10"), std::string::npos) << out.str();
@@ -155,6 +167,7 @@ TEST(ShotScriptFileTest, FramesGoesEveryNthFrameIntoNumberedFiles)
         EXPECT_EQ(width, 1024);
         EXPECT_EQ(height, 768);
         EXPECT_TRUE(argb == drawn[step]) << "step " << step;
+        EXPECT_TRUE(drawnOnly[step] == drawn[step]) << "step " << step << " with --draw-shots-only";
     }
     EXPECT_FALSE(drawn[4] == drawn[8]);  // the about band opens between them
     fs::remove_all(folder.parent_path());

@@ -194,6 +194,33 @@ TEST(ShotRunTest, StopsWhenTheProgramQuitsAndReportsShotsNotTaken)
     EXPECT_FALSE(std::ifstream(path).good());
 }
 
+// --draw-shots-only rasterises only the frames of the screenshots, and they come out as without it:
+// the menu, and Demo 4 opened from it and driven, after the frame counter has counted (the frame
+// rate it shows counts every frame, drawn or not). The debug view stays off: its panel shows
+// measured times.
+TEST(ShotRunTest, DrawingOnlyTheShotsGivesTheSamePictures)
+{
+    const std::string first = ScratchPath("only-3.png");
+    const std::string second = ScratchPath("only-90.png");
+    const Args script{"--steps", "90", "--at", "2:click:150,338", "--at", "4:click:130,184", "--at", "6:hold:D:20",
+                      "--shot", "3:" + first, "--shot", "90:" + second};
+    EXPECT_FALSE(ParseShotArguments(script).drawShotsOnly);
+    Args drawingOnlyShots = script;
+    drawingOnlyShots.insert(drawingOnlyShots.begin() + 2, "--draw-shots-only");
+    ASSERT_TRUE(ParseShotArguments(drawingOnlyShots).drawShotsOnly);
+
+    const auto all = Frames(Args(script.begin(), script.end() - 4), {3, 50, 90});  // without the shots
+    const auto only = Frames(drawingOnlyShots, {3, 50, 90});
+    std::remove(first.c_str());
+    std::remove(second.c_str());
+    ASSERT_EQ(all.size(), 3u);
+    ASSERT_EQ(only.size(), 3u);
+    EXPECT_TRUE(all.at(3) == only.at(3));
+    EXPECT_TRUE(all.at(90) == only.at(90));
+    EXPECT_FALSE(all.at(3) == all.at(50));
+    EXPECT_TRUE(only.at(50) == only.at(3));  // step 50 was not drawn: the frame still shows step 3
+}
+
 bool ReadPng(const std::string& path, int& width, int& height, std::vector<uint32_t>& argb)
 {
     std::ifstream file(path, std::ios::binary);

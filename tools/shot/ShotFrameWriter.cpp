@@ -27,7 +27,7 @@ bool ShotFrameWriter::Prepare(std::ostream& err)
 
 void ShotFrameWriter::OnFrame(int32_t step, platform::Graphics& graphics, std::ostream& err)
 {
-    if (_failed || step % _every != 0) {
+    if (!Wants(step)) {
         return;
     }
     const std::string path = (std::filesystem::path(_directory) / FrameName(step)).string();

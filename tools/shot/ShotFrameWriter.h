@@ -19,6 +19,8 @@ public:
 
     // Creates the directory when it is missing. False, with a message on `err`, when that fails.
     bool Prepare(std::ostream& err);
+    // Whether the frame of the step is one to write.
+    bool Wants(int32_t step) const { return !_failed && step % _every == 0; }
     // Writes the step's frame when its turn has come. After a file that cannot be written it
     // reports it and writes no further frames.
     void OnFrame(int32_t step, platform::Graphics& graphics, std::ostream& err);

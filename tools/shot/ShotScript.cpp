@@ -198,8 +198,8 @@ int32_t ShotScript::LastStep() const
 
 std::string ShotUsage()
 {
-    return "usage: velmoor-shot [--steps N] [--at STEP:ACTION]... [--script FILE]... [--shot STEP:PATH.png]...\n"
-           "                    [--frames DIR [--every N]]\n"
+    return "usage: velmoor-shot [--steps N] [--draw-shots-only] [--at STEP:ACTION]... [--script FILE]...\n"
+           "                    [--shot STEP:PATH.png]... [--frames DIR [--every N]]\n"
            "Runs the demo program headless, one step at a time (TDemo.Update(0.01), then TDemo.Draw(),\n"
            "the virtual clock advanced by 1/60 s per step), plays scripted input and writes screenshots.\n"
            "Steps are numbered from 1; an action applies at the start of its step, before the update.\n"
@@ -215,6 +215,9 @@ std::string ShotUsage()
            "  --shot STEP:PATH.png       write the frame drawn at step STEP\n"
            "  --frames DIR               write every frame as DIR/frame-SSSSSSSS.png (SSSSSSSS: the step)\n"
            "  --every N                  with --frames: only the frames of steps N, 2N, 3N ...\n"
+           "  --draw-shots-only          rasterise only the frames written (every step still runs its\n"
+           "                             update and the program's drawing code); the same pictures,\n"
+           "                             faster\n"
            "At the end it prints a fingerprint of the world shown (the one a recording ends with).\n"
            "Exit status: 0 when every screenshot and frame was written, 1 when one was not (the program\n"
            "quit before its step, or the file could not be written), 2 for a malformed command line or\n"
@@ -229,10 +232,14 @@ ShotScript ParseShotArguments(const std::vector<std::string>& arguments)
     bool everyGiven = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
+        if (option == "--draw-shots-only") {
+            script.drawShotsOnly = true;
+            continue;
+        }
         if (option != "--steps" && option != "--at" && option != "--shot" && option != "--script" &&
             option != "--frames" && option != "--every") {
             throw ShotArgumentError("unknown argument " + Quoted(option) +
-                                    " (expected --steps, --at, --script, --shot, --frames or --every)");
+                                    " (expected --steps, --at, --script, --shot, --frames, --every or --draw-shots-only)");
         }
         if (i + 1 >= arguments.size()) {
             throw ShotArgumentError("missing value after " + option);
@@ -378,12 +385,18 @@ int RunShotScript(const ShotScript& script, std::ostream& out, std::ostream& err
             Apply(script.events[next], window.GetInput());
         }
         application.Update(0.01f);
+        if (script.drawShotsOnly) {
+            graphics.SetDiscarding(std::none_of(script.shots.begin(), script.shots.end(),
+                                                [step](const ShotPicture& shot) { return shot.step == step; }) &&
+                                   !(frames && frames->Wants(step)));
+        }
         application.Draw();
         if (demo::TDemo::Running == 0) {
             break;
         }
     }
     graphics.SetPresentHook(nullptr);
+    graphics.SetDiscarding(false);
     const int32_t stepsRun = std::min(step, last);
     out << "velmoor-shot: " << demo::DescribeShownWorld(stepsRun) << "\n";
     if (frames) {

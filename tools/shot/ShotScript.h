@@ -48,6 +48,9 @@ struct ShotScript {
     std::vector<ShotPicture> shots;   // in command-line order
     std::string framesDirectory;      // --frames; empty when not given
     int32_t framesEvery = 1;          // --every
+    // --draw-shots-only: every step runs its update and the program's drawing code, but only the
+    // frames of the screenshots are rasterised (see Graphics::SetDiscarding).
+    bool drawShotsOnly = false;
 
     // The number of steps to run: --steps, or else up to the last event or shot.
     int32_t LastStep() const;
@@ -60,7 +63,8 @@ std::string ShotUsage();
 // contradictory argument.
 ShotScript ParseShotArguments(const std::vector<std::string>& arguments);
 
-// Called after each step's frame is drawn, before it is presented.
+// Called after each step's frame is drawn, before it is presented (with drawShotsOnly, the frames
+// of steps without a screenshot are not rasterised).
 using ShotFrameHook = std::function<void(int32_t step, platform::Graphics& graphics)>;
 
 // Runs the application headless from its start-up: a 1024 x 768 frame in memory, a virtual clock

@@ -223,6 +223,72 @@ TEST_F(DrawingTest, IsPointInPolygonUsesTheNonZeroWindingRule)
     EXPECT_FALSE(TDrawingHelper::IsPointInPolygon(*vertices, Vector2(-20, 0)));
 }
 
+// The texture is built row by row; every pixel must still be what the winding test of its own
+// point gives, including pixels whose point lies on an edge or a vertex.
+TEST_F(DrawingTest, PolygonTexturesHoldExactlyThePixelsThatTheWindingTestPutsInside)
+{
+    std::vector<Vector2> spiral;  // two turns and a half, then straight back across them
+    for (int i = 0; i <= 50; ++i) {
+        const float angle = static_cast<float>(i) * 0.314159f;
+        const float radius = 8.0f + 2.2f * static_cast<float>(i);
+        spiral.emplace_back(radius * std::cos(angle), radius * std::sin(angle));
+    }
+    std::vector<Vector2> scribble;  // 300 points anywhere in a box, fractional coordinates
+    uint32_t seed = 12345u;
+    for (int i = 0; i < 300; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const float x = static_cast<float>(seed >> 8 & 0xFFFF) / 65536.0f * 240.0f + 0.37f;
+        seed = seed * 1664525u + 1013904223u;
+        const float y = static_cast<float>(seed >> 8 & 0xFFFF) / 65536.0f * 170.0f - 0.61f;
+        scribble.emplace_back(x, y);
+    }
+    std::vector<Vector2> border;  // the inside of the walls, a vertex every 11 pixels
+    for (float x = 38; x < 986; x += 11) border.emplace_back(x, 38.0f);
+    for (float y = 38; y < 730; y += 11) border.emplace_back(986.0f, y);
+    for (float x = 986; x > 38; x -= 11) border.emplace_back(x, 730.0f);
+    for (float y = 730; y > 38; y -= 11) border.emplace_back(38.0f, y);
+    const struct {
+        const char* name;
+        std::vector<Vector2> outline;
+    } cases[] = {
+        {"square on pixel rows", {{100, 200}, {100, 220}, {120, 220}, {120, 200}}},
+        {"C shape", {{0, 0}, {90, 0}, {90, 25}, {25, 25}, {25, 65}, {90, 65}, {90, 90}, {0, 90}}},
+        {"figure eight", {{0, 0}, {70, 40}, {70, 0}, {0, 50}}},
+        {"uneven figure eight", {{0, 0}, {80, 50}, {80, 10}, {30, 40}, {10, 50}}},
+        {"pentagram", {{50, 0}, {79, 90}, {2, 35}, {98, 35}, {21, 90}}},
+        {"spiral", spiral},
+        {"scribble", scribble},
+        {"around the walls", border},
+    };
+    for (const auto& c : cases) {
+        for (const bool reversed : {false, true}) {
+            SCOPED_TRACE(testing::Message() << c.name << (reversed ? ", reversed" : ""));
+            std::vector<Vector2> outline = c.outline;
+            if (reversed) {
+                std::reverse(outline.begin(), outline.end());
+            }
+            const auto image = TDrawingHelper::CreatePolygonTexture(outline, TColor::Red);
+            auto polygon = TVertices::Create(outline);
+            const Vector2 centroid = polygon->GetCentroid();
+            polygon->Translate(Vector2(-centroid.X, -centroid.Y));
+            const int hw = image->GetWidth() / 2;
+            const int hh = image->GetHeight() / 2;
+            int mismatches = 0;
+            int inside = 0;
+            for (int y = 0; y < image->GetHeight(); ++y) {
+                for (int x = 0; x < image->GetWidth(); ++x) {
+                    const bool in = TDrawingHelper::IsPointInPolygon(
+                        *polygon, Vector2(static_cast<float>(x - hw), static_cast<float>(y - hh)));
+                    inside += in ? 1 : 0;
+                    mismatches += image->ReadPixel(x, y) != (in ? 0xFFFF0000u : 0u) ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(mismatches, 0);
+            EXPECT_GT(inside, 0);
+        }
+    }
+}
+
 TEST_F(DrawingTest, LineTexturesAreAStripBetweenTwoTransparentRows)
 {
     const auto image = TDrawingHelper::CreateLineTexture(3, TColor::Red);

@@ -31,7 +31,7 @@ protected:
         ASSERT_NE(demo, nullptr);
         wave = demo->water->GetWaveController();
     }
-    std::vector<float>& Heights() { return wave->GetCurrentWave(); }
+    const std::vector<float>& Heights() { return wave->GetCurrentWave(); }
     // A geometry of its own at the position, told to the pool as entering or leaving.
     void Notify(const Vector2& position, int isEntry)
     {
@@ -271,12 +271,7 @@ TEST_F(Demo12Test, ARunningStepAndFrameAllocateNothingOnceWarm)
     Resume();
     Step(60);
     DrawFrame();
-    const long long before = velmoor::test::AllocationCount();
-    for (int i = 0; i < 20; ++i) {
-        Step();
-        DrawFrame();
-    }
-    EXPECT_EQ(velmoor::test::AllocationCount(), before);
+    EXPECT_EQ(AllocationsOfSteadyFrames(20), 0);
 }
 
 }  // namespace

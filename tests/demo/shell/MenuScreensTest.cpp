@@ -337,5 +337,69 @@ TEST_F(PauseTest, F1TogglesTheDebugViewOnceAtTheDemosNextUpdate)
     EXPECT_EQ(demo->physics->EnableDiagnostics, 0);
 }
 
+// The click that opens a screen is spent: the pause overlay's "Quit Demo" lies under the menu
+// entry of Demo 2, and does not light up or act while the pointer rests where that click was;
+// the press that resumes a demo, held on, grabs nothing in it.
+TEST_F(MenuTest, TheClickThatOpensAScreenDoesNotActOnIt)
+{
+    std::shared_ptr<FakeDemoScreen> demo;
+    UseFactory([&demo](int32_t) -> std::shared_ptr<TScreen> {
+        demo = std::make_shared<FakeDemoScreen>();
+        return demo;
+    });
+    const std::shared_ptr<TInput>& buttons = ScreenManager::Instance().GetInput();
+    ClickAt(150, 280);  // on entry 2, and on the spot of "Quit Demo"
+    Step(3);            // the demo opens, pushes its pause screen, which then updates
+    const auto pause = Top<TPauseScreen>();
+    ASSERT_NE(pause, nullptr);
+    const MenuEntry& quitDemo = *pause->GetMenu().at(1);
+    EXPECT_EQ(quitDemo.IsHighlighted(), 0);
+    input().MoveMouse(151, 280);
+    Step();
+    EXPECT_EQ(quitDemo.IsHighlighted(), 1);  // a move ends it
+    ASSERT_EQ(Top<TPauseScreen>(), pause);
+
+    // "Resume Demo" pressed and held: the demo runs, and sees the button up until it is pressed anew.
+    input().MoveMouse(kResumeX, kResumeY);
+    input().PressMouse(platform::MouseButton::Left);
+    Step();
+    ASSERT_EQ(Top<FakeDemoScreen>(), demo);
+    input().MoveMouse(300, 400);
+    Step(2);
+    EXPECT_EQ(buttons->CurrentLeftMouse, 0);
+    input().ReleaseMouse(platform::MouseButton::Left);
+    Step();
+    input().PressMouse(platform::MouseButton::Left);
+    Step();
+    EXPECT_EQ(buttons->CurrentLeftMouse, 1);
+    EXPECT_EQ(buttons->CurrentMouseLeftHit, 1);
+
+    // A new press on the spot of a spent one counts: back on the menu, the same entry again.
+    input().ReleaseMouse(platform::MouseButton::Left);
+    input().HitKey(platform::Key::Escape);
+    Step();
+    ClickAt(kResumeX, kQuitDemoY);
+    Step();
+    ASSERT_NE(Top<MainMenuScreen>(), nullptr);
+    menu = Top<MainMenuScreen>();
+    UseFactory([&demo](int32_t) -> std::shared_ptr<TScreen> {
+        demo = std::make_shared<FakeDemoScreen>();
+        return demo;
+    });
+    input().ClickMouse(platform::MouseButton::Left);
+    Step();
+    EXPECT_EQ(Top<FakeDemoScreen>(), demo);
+}
+
+// The screen that took a click is not the one it opened: the menu under the about band keeps
+// "About" lit under the resting pointer.
+TEST_F(MenuTest, TheScreenThatTookTheClickKeepsItsEntryLit)
+{
+    ClickEntry(14);
+    Step();
+    ASSERT_EQ(stack().size(), 2u);
+    EXPECT_EQ(menu->GetEntries().at(13)->IsHighlighted(), 1);
+}
+
 }  // namespace
 }  // namespace velmoor::demo::test

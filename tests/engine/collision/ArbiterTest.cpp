@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "engine/collision/FrictionType.h"
+#include "engine/collision/TArbiterList.h"
+#include "engine/collision/internal/TArbiterPool.h"
+#include "engine/collision/internal/TContactPool.h"
 #include "engine/dynamics/TBodyFactory.h"
 #include "engine/dynamics/TGeomFactory.h"
 #include "engine/simulator/TPhysicsSimulator.h"
@@ -45,7 +48,7 @@ TEST_F(ArbiterTest, PairIsOrderedByIdWhateverOrderItIsGivenIn)
     auto arbiter = TArbiter::CreateArbiter(second.get(), first.get(), sim.get());
     EXPECT_EQ(arbiter->GetGeomA(), first.get());
     EXPECT_EQ(arbiter->GetGeomB(), second.get());
-    EXPECT_EQ(arbiter->_physicsSimulator, sim.get());
+    EXPECT_EQ(arbiter->GetPhysicsSimulator(), sim.get());
     EXPECT_EQ(arbiter->GetContactCount(), 0);
 
     // Constructing again (as the pool does) takes the new pair.
@@ -73,8 +76,8 @@ TEST_P(ArbiterFriction, CombinesTheCoefficientsByTheSimulatorsFrictionType)
     auto b = Box(5, 0, 10);
     a->SetFrictionCoefficient(c.first);
     b->SetFrictionCoefficient(c.second);
-    EXPECT_FLOAT_EQ(TArbiter::CreateArbiter(a.get(), b.get(), sim.get())->_frictionCoefficientCombined, c.combined);
-    EXPECT_FLOAT_EQ(TArbiter::CreateArbiter(b.get(), a.get(), sim.get())->_frictionCoefficientCombined, c.combined);
+    EXPECT_FLOAT_EQ(TArbiter::CreateArbiter(a.get(), b.get(), sim.get())->GetFrictionCoefficientCombined(), c.combined);
+    EXPECT_FLOAT_EQ(TArbiter::CreateArbiter(b.get(), a.get(), sim.get())->GetFrictionCoefficientCombined(), c.combined);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ArbiterFriction,
@@ -118,7 +121,7 @@ TEST(ContactTest, IdsAndContactsCompareByTheirThreeNumbers)
     EXPECT_FALSE(TContactId::Create(2, 7, 0).Equals(id));
 
     TContact contact = TContact::Create(Vector2(1, 2), Vector2(0, 1), -0.5f, id);
-    contact._normalImpulse = 4;
+    contact.SetNormalImpulse(4);
     const TContact same = TContact::Create(Vector2(9, 9), Vector2(1, 0), -3, id);
     const TContact other = TContact::Create(Vector2(1, 2), Vector2(0, 1), -0.5f, TContactId::Create(2, 6, 1));
     EXPECT_TRUE(contact.Equals(same));
@@ -134,24 +137,22 @@ TEST(ContactTest, InitCopiesTheValuesAndClearsTheSolverState)
 {
     TContactId id = TContactId::Create(2, 3, 1);
     TContact contact;
-    contact._normalImpulse = 1;
-    contact._tangentImpulse = 2;
-    contact._massNormal = 3;
-    contact._massTangent = 4;
-    contact._normalVelocityBias = 5;
-    contact._normalImpulseBias = 6;
-    contact._bounceVelocity = 7;
+    contact.SetNormalImpulse(1);
+    contact.SetTangentImpulse(2);
+    contact.SetMassNormal(3);
+    contact.SetMassTangent(4);
+    contact.SetBias(5);
     Vector2 position(1, 2), normal(0, -1);
     contact.Init(position, normal, -0.25f, id);
     position.X = 100;  // the contact keeps its own copies
-    id._geometryAVertex = 100;
+    id = TContactId::Create(2, 100, 1);
 
     EXPECT_EQ(contact.Position, Vector2(1, 2));
     EXPECT_EQ(contact.Normal, Vector2(0, -1));
     EXPECT_EQ(contact.Seperation, -0.25f);
-    EXPECT_EQ(contact._contactId._geometryAVertex, 3);
-    for (float value : {contact._normalImpulse, contact._tangentImpulse, contact._massNormal, contact._massTangent,
-                        contact._normalVelocityBias, contact._normalImpulseBias, contact._bounceVelocity}) {
+    EXPECT_EQ(contact.GetContactId().GetGeom1Vertex(), 3);
+    for (float value : {contact.GetNormalImpulse(), contact.GetTangentImpulse(), contact.GetMassNormal(), contact.GetMassTangent(),
+                        contact.GetBias(), contact.GetNormalImpulseBias(), contact.GetBounceVelocity()}) {
         EXPECT_EQ(value, 0.0f);
     }
 }
@@ -200,11 +201,11 @@ TEST(ContactTest, PoolHandsBackTheLastFreedItemUnchangedAndGrowsWhenEmpty)
     EXPECT_NE(c, a);
     EXPECT_NE(c, b);
 
-    a->_normalImpulse = 42;
+    a->SetNormalImpulse(42);
     pool->Free(b);
     pool->Free(a);
     EXPECT_EQ(pool->Fetch(), a);  // last in, first out
-    EXPECT_EQ(a->_normalImpulse, 42.0f);  // not reset
+    EXPECT_EQ(a->GetNormalImpulse(), 42.0f);  // not reset
     EXPECT_EQ(pool->Fetch(), b);
 
     auto arbiters = TArbiterPool::Create(1);
@@ -257,8 +258,8 @@ TEST_P(ArbiterNarrowPhase, ContactsAreInsideSortedCappedAndPointFromAToB)
         if (i > 0) {
             EXPECT_LE(contacts[i - 1].Seperation, contact.Seperation);
         }
-        EXPECT_EQ(contact._contactId._geometryAIndex, 2);
-        EXPECT_EQ(contact._contactId._geometryBIndex, 1);
+        EXPECT_EQ(contact.GetContactId().GetGeom1Index(), 2);
+        EXPECT_EQ(contact.GetContactId().GetGeom2Index(), 1);
     }
 }
 
@@ -283,7 +284,7 @@ protected:
     {
         std::vector<int> numbers;
         for (const TContact* contact : arbiter->GetContactList()) {
-            numbers.push_back(contact->_contactId._geometryAVertex);
+            numbers.push_back(contact->GetContactId().GetGeom1Vertex());
         }
         std::sort(numbers.begin(), numbers.end());
         return numbers;
@@ -298,7 +299,7 @@ TEST_F(ArbiterSideBySide, VertexNumbersCountThroughBothPasses)
     // second, numbered after all 16 of B's.
     EXPECT_EQ(VertexNumbers(), (std::vector<int>{0, 1, 2, 3, 4, 26}));
     for (const TContact* contact : arbiter->GetContactList()) {
-        if (contact->_contactId._geometryAVertex == 26) {
+        if (contact->GetContactId().GetGeom1Vertex() == 26) {
             EXPECT_EQ(contact->Position, Vector2(20, 0));
             // B's outward normal there is (-1, 0); turned round it points from A to B.
             EXPECT_NEAR(contact->Normal.X, 1, 1e-5f);
@@ -322,18 +323,18 @@ TEST_F(ArbiterSideBySide, DetectionStopsWhenTheListIsFull)
 TEST_F(ArbiterSideBySide, ShallowestContactsBeyondTheResolveLimitGoBackToThePool)
 {
     sim->SetMaxContactsToResolve(2);
-    const int idle = sim->_contactPool->IdleCount();
+    const int idle = sim->GetContactPool().IdleCount();
     arbiter->Collide();
     ASSERT_EQ(arbiter->GetContactCount(), 2);
-    EXPECT_EQ(sim->_contactPool->IdleCount(), idle - 2);
+    EXPECT_EQ(sim->GetContactPool().IdleCount(), idle - 2);
 
     // Finding the same contacts again recycles the old ones: the pool does not drain.
     for (int i = 0; i < 10; ++i) {
         arbiter->Collide();
     }
     EXPECT_EQ(arbiter->GetContactCount(), 2);
-    EXPECT_EQ(sim->_contactPool->IdleCount(), idle - 2);
-    EXPECT_EQ(sim->_contactPool->CreatedCount(), 100);
+    EXPECT_EQ(sim->GetContactPool().IdleCount(), idle - 2);
+    EXPECT_EQ(sim->GetContactPool().CreatedCount(), 100);
 }
 
 TEST_F(ArbiterSideBySide, ContactsFoundAgainKeepOnlyTheirAccumulatedImpulses)
@@ -343,7 +344,7 @@ TEST_F(ArbiterSideBySide, ContactsFoundAgainKeepOnlyTheirAccumulatedImpulses)
     ASSERT_EQ(arbiter->GetContactCount(), 6);
     std::map<int, float> normalImpulses;
     for (TContact* contact : arbiter->GetContactList()) {
-        const int vertex = contact->_contactId._geometryAVertex;
+        const int vertex = contact->GetContactId().GetGeom1Vertex();
         contact->SetNormalImpulse(static_cast<float>(vertex) + 1);
         contact->SetTangentImpulse(-static_cast<float>(vertex));
         contact->SetMassNormal(9);
@@ -358,18 +359,18 @@ TEST_F(ArbiterSideBySide, ContactsFoundAgainKeepOnlyTheirAccumulatedImpulses)
     arbiter->Collide();
     EXPECT_EQ(VertexNumbers(), (std::vector<int>{0, 24}));
     for (const TContact* contact : arbiter->GetContactList()) {
-        const int vertex = contact->_contactId._geometryAVertex;
+        const int vertex = contact->GetContactId().GetGeom1Vertex();
         SCOPED_TRACE(vertex);
         const bool foundAgain = normalImpulses.count(vertex) != 0;
-        EXPECT_EQ(contact->_normalImpulse, foundAgain ? normalImpulses[vertex] : 0.0f);
-        EXPECT_EQ(contact->_tangentImpulse, foundAgain ? -static_cast<float>(vertex) : 0.0f);
-        EXPECT_EQ(contact->_massNormal, 0.0f);
-        EXPECT_EQ(contact->_massTangent, 0.0f);
-        EXPECT_EQ(contact->_normalVelocityBias, 0.0f);
+        EXPECT_EQ(contact->GetNormalImpulse(), foundAgain ? normalImpulses[vertex] : 0.0f);
+        EXPECT_EQ(contact->GetTangentImpulse(), foundAgain ? -static_cast<float>(vertex) : 0.0f);
+        EXPECT_EQ(contact->GetMassNormal(), 0.0f);
+        EXPECT_EQ(contact->GetMassTangent(), 0.0f);
+        EXPECT_EQ(contact->GetBias(), 0.0f);
         EXPECT_NEAR(contact->Seperation, -1.0f, 0.01f);
     }
     // The four contacts that ended went back to the pool.
-    EXPECT_EQ(sim->_contactPool->IdleCount(), 100 - 2);
+    EXPECT_EQ(sim->GetContactPool().IdleCount(), 100 - 2);
 }
 
 TEST_F(ArbiterTest, TouchingBoxesMakeNoContact)
@@ -387,21 +388,14 @@ TEST_F(ArbiterTest, VertexExactlyOnTheInterpolatedOutlineMakesNoContact)
     // x = 19 for the narrow phase; B has no grid, so only B's vertices are tested.
     auto a = Box(0, 0, 40);
     auto b = Box(29, 0, 20);
-    auto grid = std::make_shared<TGrid>();
-    grid->_gridCellSize = 1;
-    grid->_gridCellSizeInv = 1;
-    grid->_aabb = TAABB::Create(Vector2(-20, -20), Vector2(20, 20));
-    grid->_nx = 41;
-    grid->_ny = 41;
-    for (int i = 0; i < grid->_nx; ++i) {
-        for (int j = 0; j < grid->_ny; ++j) {
-            const Vector2 p(-20.0f + static_cast<float>(i), -20.0f + static_cast<float>(j));
-            grid->_nodes.push_back(p.X - 19);
-            grid->_points.push_back(p);
+    std::vector<float> nodes;
+    for (int i = 0; i < 41; ++i) {
+        for (int j = 0; j < 41; ++j) {
+            nodes.push_back(-20.0f + static_cast<float>(i) - 19);
         }
     }
-    a->_grid = grid;
-    b->_grid = nullptr;
+    a->SetGrid(TGrid::CreateFromNodes(TAABB::Create(Vector2(-20, -20), Vector2(20, 20)), 1, 41, 41, nodes));
+    b->SetGrid(nullptr);
     auto arbiter = TArbiter::CreateArbiter(a.get(), b.get(), sim.get());
 
     arbiter->Collide();  // B's left side lies at x = 19: distance 0 exactly
@@ -414,7 +408,7 @@ TEST_F(ArbiterTest, VertexExactlyOnTheInterpolatedOutlineMakesNoContact)
         EXPECT_EQ(contact->Seperation, -0.5f);
         EXPECT_EQ(contact->Normal, Vector2(1, 0));
         EXPECT_EQ(contact->Position.X, 18.5f);
-        EXPECT_LT(contact->_contactId._geometryAVertex, 4);  // equal depths keep the vertex order
+        EXPECT_LT(contact->GetContactId().GetGeom1Vertex(), 4);  // equal depths keep the vertex order
     }
 }
 
@@ -431,11 +425,13 @@ protected:
     }
     TContact& AddContact(float separation)
     {
-        TContact* contact = sim->_contactPool->Fetch();
+        TContact* contact = contacts->Fetch();
         contact->Init(Vector2(5, 0), Vector2(1, 0), separation, TContactId::Create(2, 0, 1));
         arbiter->GetContactList().Add(contact);
         return *contact;
     }
+    // The contacts these tests hand the arbiter come from a pool of their own.
+    std::unique_ptr<TContactPool> contacts = TContactPool::Create(4);
     float RelativeVelocityX() const
     {
         return b->GetBody()->GetLinearVelocity().X - a->GetBody()->GetLinearVelocity().X;
@@ -454,16 +450,15 @@ TEST_F(ArbiterSolver, PreparationComputesEffectiveMassesBiasBounceAndWarmStarts)
     a->GetBody()->SetLinearVelocity(Vector2(5, 0));
     b->GetBody()->SetLinearVelocity(Vector2(-5, 0));
     TContact& contact = AddContact(-0.15f);
-    contact._normalImpulse = 2;
-    contact._tangentImpulse = 1;
-    contact._normalImpulseBias = 3;
+    contact.SetNormalImpulse(2);
+    contact.SetTangentImpulse(1);
 
     arbiter->PreStepImpulse(100);
-    EXPECT_FLOAT_EQ(contact._massNormal, 0.5f);          // 1 + 1, the offsets along the normal
-    EXPECT_FLOAT_EQ(contact._massTangent, 1.0f / 52);    // 1 + 1 + 25 + 25
-    EXPECT_FLOAT_EQ(contact._normalVelocityBias, 8.0f);  // 0.8 * 100 * (0.15 - 0.05)
-    EXPECT_FLOAT_EQ(contact._bounceVelocity, -10 * 0.5f);
-    EXPECT_EQ(contact._normalImpulseBias, 0.0f);
+    EXPECT_FLOAT_EQ(contact.GetMassNormal(), 0.5f);          // 1 + 1, the offsets along the normal
+    EXPECT_FLOAT_EQ(contact.GetMassTangent(), 1.0f / 52);    // 1 + 1 + 25 + 25
+    EXPECT_FLOAT_EQ(contact.GetBias(), 8.0f);  // 0.8 * 100 * (0.15 - 0.05)
+    EXPECT_FLOAT_EQ(contact.GetBounceVelocity(), -10 * 0.5f);
+    EXPECT_EQ(contact.GetNormalImpulseBias(), 0.0f);
     // Warm start: P = n * 2 + t * 1 = (2, -1) on B, minus that on A.
     EXPECT_EQ(b->GetBody()->GetLinearVelocity(), Vector2(-3, -1));
     EXPECT_EQ(a->GetBody()->GetLinearVelocity(), Vector2(3, 1));
@@ -476,14 +471,14 @@ TEST_F(ArbiterSolver, ShallowContactsAskForNoBias)
     for (float separation : {-0.05f, -0.03f, -0.0001f}) {
         TContact& contact = AddContact(separation);
         arbiter->PreStepImpulse(100);
-        EXPECT_EQ(contact._normalVelocityBias, 0.0f) << separation;
-        arbiter->GetContactList().FreeAll(*sim->_contactPool);
+        EXPECT_EQ(contact.GetBias(), 0.0f) << separation;
+        arbiter->GetContactList().FreeAll(*contacts);
     }
     sim->SetAllowedPenetration(0);
     sim->SetBiasFactor(0.5f);
     TContact& contact = AddContact(-0.2f);
     arbiter->PreStepImpulse(50);
-    EXPECT_FLOAT_EQ(contact._normalVelocityBias, 0.5f * 50 * 0.2f);
+    EXPECT_FLOAT_EQ(contact.GetBias(), 0.5f * 50 * 0.2f);
 }
 
 struct RestitutionCase {
@@ -511,9 +506,9 @@ TEST_P(ArbiterRestitution, PairsLeaveWithTheAverageRestitutionOfTheApproachSpeed
     }
     EXPECT_NEAR(RelativeVelocityX(), c.leaving, 1e-4f);
     EXPECT_NEAR(a->GetBody()->GetLinearVelocity().X + b->GetBody()->GetLinearVelocity().X, 0, 1e-5f);
-    EXPECT_GE(contact._normalImpulse, 0.0f);
-    EXPECT_EQ(contact._r1, Vector2(5, 0));
-    EXPECT_EQ(contact._r2, Vector2(-5, 0));
+    EXPECT_GE(contact.GetNormalImpulse(), 0.0f);
+    EXPECT_EQ(contact.GetR1(), Vector2(5, 0));
+    EXPECT_EQ(contact.GetR2(), Vector2(-5, 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ArbiterRestitution,
@@ -527,7 +522,7 @@ TEST_F(ArbiterSolver, SeparatingPairGetsNoNormalImpulse)
     TContact& contact = AddContact(-0.01f);
     arbiter->PreStepImpulse(100);
     arbiter->ApplyImpulse();
-    EXPECT_EQ(contact._normalImpulse, 0.0f);  // clamped: contacts only push
+    EXPECT_EQ(contact.GetNormalImpulse(), 0.0f);  // clamped: contacts only push
     EXPECT_EQ(RelativeVelocityX(), 2.0f);
 }
 
@@ -536,8 +531,8 @@ TEST_F(ArbiterSolver, BiasImpulsesSeparateThroughTheBiasVelocitiesOnly)
     TContact& contact = AddContact(-1.05f);  // asks for 0.8 * 100 * 1 = 80 of separating speed
     arbiter->PreStepImpulse(100);
     arbiter->ApplyImpulse();
-    EXPECT_FLOAT_EQ(b->GetBody()->_linearVelocityBias.X - a->GetBody()->_linearVelocityBias.X, 80);
-    EXPECT_FLOAT_EQ(contact._normalImpulseBias, 40);
+    EXPECT_FLOAT_EQ(b->GetBody()->GetLinearVelocityBias().X - a->GetBody()->GetLinearVelocityBias().X, 80);
+    EXPECT_FLOAT_EQ(contact.GetNormalImpulseBias(), 40);
     EXPECT_EQ(a->GetBody()->GetLinearVelocity(), Vector2(0, 0));
     EXPECT_EQ(b->GetBody()->GetLinearVelocity(), Vector2(0, 0));
 }
@@ -567,8 +562,8 @@ TEST_P(ArbiterSliding, FrictionIsBoundedByTheCombinedCoefficientTimesTheNormalIm
     for (int i = 0; i < 5; ++i) {
         arbiter->ApplyImpulse();
     }
-    EXPECT_NEAR(contact._normalImpulse, 5, 1e-4f);
-    EXPECT_NEAR(contact._tangentImpulse, c.tangentImpulse, 1e-4f);
+    EXPECT_NEAR(contact.GetNormalImpulse(), 5, 1e-4f);
+    EXPECT_NEAR(contact.GetTangentImpulse(), c.tangentImpulse, 1e-4f);
     EXPECT_NEAR(b->GetBody()->GetLinearVelocity().Y - a->GetBody()->GetLinearVelocity().Y, c.slidingAfter, 1e-3f);
 }
 
@@ -590,9 +585,9 @@ TEST_F(ArbiterSolver, DisabledResponseOnEitherSideAppliesNothing)
         a->GetBody()->SetLinearVelocity(Vector2(5, 0));
         b->GetBody()->SetLinearVelocity(Vector2(-5, 0));
         TContact& contact = AddContact(-1);
-        contact._normalImpulse = 3;
+        contact.SetNormalImpulse(3);
         arbiter->PreStepImpulse(100);  // no warm start
-        EXPECT_EQ(contact._massNormal, 0.0f);
+        EXPECT_EQ(contact.GetMassNormal(), 0.0f);
         // Even a contact prepared as if for a response gets no impulse.
         contact.SetMassNormal(0.5f);
         contact.SetMassTangent(0.5f);
@@ -600,10 +595,10 @@ TEST_F(ArbiterSolver, DisabledResponseOnEitherSideAppliesNothing)
         arbiter->ApplyImpulse();
         EXPECT_EQ(a->GetBody()->GetLinearVelocity(), Vector2(5, 0));
         EXPECT_EQ(b->GetBody()->GetLinearVelocity(), Vector2(-5, 0));
-        EXPECT_EQ(a->GetBody()->_linearVelocityBias, Vector2(0, 0));
-        EXPECT_EQ(b->GetBody()->_linearVelocityBias, Vector2(0, 0));
-        EXPECT_EQ(contact._normalImpulse, 3.0f);
-        arbiter->GetContactList().FreeAll(*sim->_contactPool);
+        EXPECT_EQ(a->GetBody()->GetLinearVelocityBias(), Vector2(0, 0));
+        EXPECT_EQ(b->GetBody()->GetLinearVelocityBias(), Vector2(0, 0));
+        EXPECT_EQ(contact.GetNormalImpulse(), 3.0f);
+        arbiter->GetContactList().FreeAll(*contacts);
     }
 }
 
@@ -673,8 +668,8 @@ TEST_F(ArbiterEvents, RejectionByAStopsBAndTheImpulsesAndIsFollowedByAnExit)
     }
     EXPECT_EQ(listenerA->Collisions(), 21);
     EXPECT_EQ(listenerA->Exits(), 21);
-    EXPECT_EQ(sim->_contactPool->CreatedCount(), 100);
-    EXPECT_EQ(sim->_contactPool->IdleCount(), 100);
+    EXPECT_EQ(sim->GetContactPool().CreatedCount(), 100);
+    EXPECT_EQ(sim->GetContactPool().IdleCount(), 100);
 }
 
 TEST_F(ArbiterEvents, RejectionByBAlsoEmptiesThePair)
@@ -709,7 +704,7 @@ TEST_F(ArbiterEvents, OverlappingBoxesWithoutContactExitEveryStepAndOnlyAHearsIt
     EXPECT_EQ(listenerA->Exits(), 3);
     EXPECT_TRUE(listenerB->events.empty());
     EXPECT_EQ(sim->GetArbiterList().Count(), 0);
-    EXPECT_EQ(sim->_arbiterPool->IdleCount(), 10);  // created from the pool and returned to it
+    EXPECT_EQ(sim->GetArbiterPool().IdleCount(), 10);  // created from the pool and returned to it
     for (const auto& e : listenerA->events) {
         EXPECT_EQ(e.geom1, a.get());
         EXPECT_EQ(e.geom2, b.get());
@@ -767,8 +762,8 @@ TEST(ArbiterWarmStartTest, BoxRestingOnAStaticFloorStartsEachStepWithItsContacts
             if (i > 0) {
                 EXPECT_LE(contacts[i - 1].Seperation, contacts[i].Seperation);
             }
-            EXPECT_EQ(contacts[i]._massNormal, 0.0f);  // everything but the impulses is new
-            carried = carried || contacts[i]._normalImpulse > 0;
+            EXPECT_EQ(contacts[i].GetMassNormal(), 0.0f);  // everything but the impulses is new
+            carried = carried || contacts[i].GetNormalImpulse() > 0;
         }
         warmStarted += carried ? 1 : 0;
     };

@@ -10,6 +10,9 @@
 
 #include "engine/collision/TBruteForceCollider.h"
 #include "engine/collision/TSelectiveSweepCollider.h"
+#include "engine/collision/internal/TStub.h"
+#include "engine/collision/internal/TStubComparer.h"
+#include "engine/collision/internal/TWrapper.h"
 #include "engine/dynamics/TBodyFactory.h"
 #include "engine/dynamics/TGeomFactory.h"
 #include "engine/simulator/TPhysicsSimulator.h"
@@ -237,7 +240,7 @@ TEST_F(SweepTest, OneGeometryIsATieAndSweepsAlongY)
 {
     AddBox(100, 100, 10, 10);
     sim->Update(0.01f);
-    EXPECT_FALSE(Sweep()._ShouldDoX());
+    EXPECT_FALSE(Sweep().SweepsAlongX());
     EXPECT_EQ(PairsFound(), 0);
 }
 
@@ -248,7 +251,7 @@ TEST_F(SweepTest, SweepsTheAxisWithFewerCandidatePairs)
     AddBox(105, 200, 20, 20);
     AddBox(95, 300, 20, 20);
     sim->Update(0.01f);
-    EXPECT_FALSE(Sweep()._ShouldDoX());  // no candidates on y
+    EXPECT_FALSE(Sweep().SweepsAlongX());  // no candidates on y
     EXPECT_EQ(PairsFound(), 0);
 
     // The same three in a row: apart on x, overlapping on y.
@@ -258,7 +261,7 @@ TEST_F(SweepTest, SweepsTheAxisWithFewerCandidatePairs)
     AddBox(200, 105, 20, 20);
     AddBox(300, 95, 20, 20);
     sim->Update(0.01f);
-    EXPECT_TRUE(Sweep()._ShouldDoX());
+    EXPECT_TRUE(Sweep().SweepsAlongX());
     EXPECT_EQ(PairsFound(), 0);
 
     // A chain where only neighbours overlap: whichever axis is swept, the other completes the test.
@@ -299,22 +302,22 @@ TEST_F(SweepTest, RemovingAGeometryDropsItsWrapperAndStubs)
     auto second = AddBox(110, 100, 20, 20);
     auto third = AddBox(300, 100, 20, 20);
     sim->Update(0.01f);
-    ASSERT_EQ(Sweep()._wrappers.size(), 3u);
-    EXPECT_EQ(Sweep()._xStubArray.size(), 6u);
+    ASSERT_EQ(Sweep().GetWrappers().size(), 3u);
+    EXPECT_EQ(Sweep().GetXStubArray().size(), 6u);
 
     sim->RemoveGeom(second);
     sim->Update(0.01f);
     TSelectiveSweepCollider& sweep = Sweep();
-    ASSERT_EQ(sweep._wrappers.size(), 2u);
-    EXPECT_EQ(sweep._wrappers[0].geom, first);
-    EXPECT_EQ(sweep._wrappers[1].geom, third);
-    for (const auto* stubs : {&sweep._xStubArray, &sweep._yStubArray}) {
+    ASSERT_EQ(sweep.GetWrappers().size(), 2u);
+    EXPECT_EQ(sweep.GetWrappers()[0].geom, first);
+    EXPECT_EQ(sweep.GetWrappers()[1].geom, third);
+    for (const auto* stubs : {&sweep.GetXStubArray(), &sweep.GetYStubArray()}) {
         ASSERT_EQ(stubs->size(), 4u);
         int begins = 0;
         for (const TStub& stub : *stubs) {
             ASSERT_GE(stub.wrapper, 0);
             ASSERT_LT(stub.wrapper, 2);
-            EXPECT_NE(sweep._wrappers[static_cast<size_t>(stub.wrapper)].geom, second);
+            EXPECT_NE(sweep.GetWrappers()[static_cast<size_t>(stub.wrapper)].geom, second);
             begins += stub.begin;
         }
         EXPECT_EQ(begins, 2);
@@ -333,19 +336,17 @@ TEST_F(SweepTest, SamePairReportedTwiceKeepsOneArbiterAndThePoolItsOthers)
     auto b = AddBox(110, 100, 20, 20);
     sim->Update(0.01f);  // takes the geometries in; the pair gets its arbiter
     ASSERT_EQ(sim->GetArbiterList().Count(), 1);
-    const int idle = sim->_arbiterPool->IdleCount();
+    const int idle = sim->GetArbiterPool().IdleCount();
 
-    Sweep()._OnCollision(*a, *b);
-    Sweep()._OnCollision(*b, *a);
+    IBroadPhaseCollider::ProposePair(*sim, *a, *b);
+    IBroadPhaseCollider::ProposePair(*sim, *b, *a);
     EXPECT_EQ(sim->GetArbiterList().Count(), 1);
-    EXPECT_EQ(sim->_arbiterPool->IdleCount(), idle);
+    EXPECT_EQ(sim->GetArbiterPool().IdleCount(), idle);
     EXPECT_EQ(sim->GetArbiterList()[0].GetGeomA(), a.get());
 
     // Pairs the filter rejects are not proposed at all.
     b->SetCollisionEnabled(0);
-    sim->Clear();
-    Sweep()._OnCollision(*a, *b);
-    EXPECT_EQ(sim->GetArbiterList().Count(), 0);
+    EXPECT_FALSE(IBroadPhaseCollider::PassesPairFilter(*a, *b, false));
 }
 
 TEST(StubTest, OrderIsByValueWithBeginsBeforeEndsAtEqualValues)
@@ -377,10 +378,10 @@ TEST(StubTest, WrapperReadsItsStubsFromTheGeometrysBox)
     TWrapper wrapper = TWrapper::Create(geom);
     wrapper.Update();
     EXPECT_EQ(wrapper.shouldAddNode, 1);
-    EXPECT_EQ(wrapper._xBegin, 8.0f);
-    EXPECT_EQ(wrapper._xEnd, 12.0f);
-    EXPECT_EQ(wrapper._yBegin, 17.0f);
-    EXPECT_EQ(wrapper._yEnd, 23.0f);
+    EXPECT_EQ(wrapper.GetXBegin(), 8.0f);
+    EXPECT_EQ(wrapper.GetXEnd(), 12.0f);
+    EXPECT_EQ(wrapper.GetYBegin(), 17.0f);
+    EXPECT_EQ(wrapper.GetYEnd(), 23.0f);
     wrapper.SetX();
     EXPECT_EQ(wrapper.minf, 8.0f);
     EXPECT_EQ(wrapper.maxf, 12.0f);

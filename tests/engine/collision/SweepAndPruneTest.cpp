@@ -55,10 +55,10 @@ void MoveTo(const std::shared_ptr<TGeom>& geom, const Vector2& position) { geom-
 
 bool WidenedBoxesOverlap(const TGeom& a, const TGeom& b)
 {
-    const TAABB& p = a._aabb;
-    const TAABB& q = b._aabb;
-    return !(p._min.X - kMargin > q._max.X + kMargin || q._min.X - kMargin > p._max.X + kMargin ||
-             p._min.Y - kMargin > q._max.Y + kMargin || q._min.Y - kMargin > p._max.Y + kMargin);
+    const TAABB& p = a.GetAABB();
+    const TAABB& q = b.GetAABB();
+    return !(p.GetMin().X - kMargin > q.GetMax().X + kMargin || q.GetMin().X - kMargin > p.GetMax().X + kMargin ||
+             p.GetMin().Y - kMargin > q.GetMax().Y + kMargin || q.GetMin().Y - kMargin > p.GetMax().Y + kMargin);
 }
 
 // The pairs the collider should hold, found by testing every pair of the simulator's geometries.
@@ -71,7 +71,7 @@ std::vector<uint64_t> ExpectedPairKeys(const TPhysicsSimulator& sim)
             const TGeom& a = *geoms[i];
             const TGeom& b = *geoms[j];
             if (IBroadPhaseCollider::PassesPairFilter(a, b, true) && WidenedBoxesOverlap(a, b)) {
-                keys.push_back(TPairIndex::Key(a._id, b._id));
+                keys.push_back(TPairIndex::Key(a.GetId(), b.GetId()));
             }
         }
     }
@@ -83,7 +83,7 @@ std::vector<uint64_t> ExpectedPairKeys(const TPhysicsSimulator& sim)
 std::vector<uint64_t> PairKeys(const TSweepAndPruneCollider& sap)
 {
     std::vector<uint64_t> keys;
-    for (const TCollisionPair& pair : sap._collisionPairs.Keys()) {
+    for (const TCollisionPair& pair : sap.GetCollisionPairs().Keys()) {
         keys.push_back(pair.GetHashCode());
     }
     return keys;
@@ -105,28 +105,28 @@ bool HasArbiter(const TPhysicsSimulator& sim, const TGeom& a, const TGeom& b)
 // Nothing else is recorded. Returns a description of the first difference, or an empty text.
 std::string RecordsDifferFromListOrder(const TSweepAndPruneCollider& sap)
 {
-    const std::pair<const TExtentList*, const TExtentInfoList*> axes[] = {{&sap._xExtentList, &sap._xInfoList},
-                                                                          {&sap._yExtentList, &sap._yInfoList}};
+    const std::pair<const TExtentList*, const TExtentInfoList*> axes[] = {{&sap.GetXExtentList(), &sap.GetXInfoList()},
+                                                                          {&sap.GetYExtentList(), &sap.GetYInfoList()}};
     for (const auto& [extents, infos] : axes) {
-        const std::string axis = extents == &sap._xExtentList ? "x" : "y";
+        const std::string axis = extents == &sap.GetXExtentList() ? "x" : "y";
         std::vector<int> lo(static_cast<size_t>(infos->Count()), -1), hi(lo);
         for (int i = 0; i < extents->Count(); ++i) {
             const TExtent& e = (*extents)[i];
-            (e._isMin ? lo : hi)[static_cast<size_t>(e._info)] = i;
+            (e.IsMin() ? lo : hi)[static_cast<size_t>(e.GetInfo())] = i;
         }
         std::vector<std::pair<int, int>> expected, recorded;  // (holder id, other id)
         for (int a = 0; a < infos->Count(); ++a) {
             for (int b = 0; b < infos->Count(); ++b) {
                 const size_t p = static_cast<size_t>(a), q = static_cast<size_t>(b);
                 if (lo[p] > lo[q] && lo[p] < hi[q]) {
-                    expected.emplace_back((*infos)[a]._geom->_id, (*infos)[b]._geom->_id);
+                    expected.emplace_back((*infos)[a].GetGeom()->GetId(), (*infos)[b].GetGeom()->GetId());
                 }
             }
             const TExtentInfo& info = (*infos)[a];
-            for (const TOverlapList* list : {&info._overlaps, &info._underConsideration}) {
-                EXPECT_EQ(list->Count(), static_cast<int>(infos->_store.ToVector(*list).size()));
-                for (const TGeom* other : infos->_store.ToVector(*list)) {
-                    recorded.emplace_back(info._geom->_id, other->_id);
+            for (const TOverlapList* list : {&info.GetOverlaps(), &info.GetUnderConsideration()}) {
+                EXPECT_EQ(list->Count(), static_cast<int>(infos->GetStore().ToVector(*list).size()));
+                for (const TGeom* other : infos->GetStore().ToVector(*list)) {
+                    recorded.emplace_back(info.GetGeom()->GetId(), other->GetId());
                 }
             }
         }
@@ -171,11 +171,11 @@ TEST_P(SweepAndPruneSeparation, PairFromFirstUpdateWithAnArbiterEveryStepUntilAp
     World w = MakeWorld();
     auto a = AddBox(*w.sim, Vector2(100, 100), 40, 40);
     auto b = AddBox(*w.sim, Vector2(120, 110), 40, 40);  // B's corners lie inside A
-    EXPECT_EQ(w.sap->_collisionPairs.Count(), 0);
+    EXPECT_EQ(w.sap->GetCollisionPairs().Count(), 0);
 
     w.sim->Update(0.01f);
-    ASSERT_TRUE(w.sap->_collisionPairs.ContainsPair(*a, *b));
-    ASSERT_EQ(w.sap->_collisionPairs.Count(), 1);
+    ASSERT_TRUE(w.sap->GetCollisionPairs().ContainsPair(*a, *b));
+    ASSERT_EQ(w.sap->GetCollisionPairs().Count(), 1);
     EXPECT_EQ(w.sim->GetArbiterList().Count(), 1);
     EXPECT_TRUE(HasArbiter(*w.sim, *a, *b));
 
@@ -187,7 +187,7 @@ TEST_P(SweepAndPruneSeparation, PairFromFirstUpdateWithAnArbiterEveryStepUntilAp
         MoveTo(b, position);
         w.sim->Update(0.01f);
         const bool widenedOverlap = WidenedBoxesOverlap(*a, *b);
-        ASSERT_EQ(w.sap->_collisionPairs.ContainsPair(*a, *b), widenedOverlap) << "step " << step;
+        ASSERT_EQ(w.sap->GetCollisionPairs().ContainsPair(*a, *b), widenedOverlap) << "step " << step;
         // While the boxes truly overlap by more than a hair, the narrow phase keeps the arbiter
         // the broad phase hands it.
         const float overlapX = 40 - std::fabs(position.X - 100);
@@ -198,7 +198,7 @@ TEST_P(SweepAndPruneSeparation, PairFromFirstUpdateWithAnArbiterEveryStepUntilAp
         separated = !widenedOverlap;
     }
     ASSERT_TRUE(separated);
-    EXPECT_EQ(w.sap->_collisionPairs.Count(), 0);
+    EXPECT_EQ(w.sap->GetCollisionPairs().Count(), 0);
     w.sim->Update(0.01f);
     EXPECT_EQ(w.sim->GetArbiterList().Count(), 0);
 }
@@ -238,7 +238,7 @@ TEST_P(SweepAndPruneMargin, GapsUpToTwiceTheMarginArePairs)
     for (const auto& s : sequence) {
         place(s.gap);
         w.sim->Update(0.01f);
-        EXPECT_EQ(w.sap->_collisionPairs.ContainsPair(*a, *b), s.paired) << "gap " << s.gap;
+        EXPECT_EQ(w.sap->GetCollisionPairs().ContainsPair(*a, *b), s.paired) << "gap " << s.gap;
     }
 }
 
@@ -253,9 +253,9 @@ TEST_F(SweepAndPruneTest, BoxesAFractionOfTheMarginApartPairOnTheirFirstUpdate)
     auto b = AddBox(*w.sim, Vector2(120.015f, 120.018f), 20, 20);
     auto c = AddBox(*w.sim, Vector2(79.975f, 100), 20, 20);  // 0.025 left of A: too far
     w.sim->Update(0.01f);
-    EXPECT_TRUE(w.sap->_collisionPairs.ContainsPair(*a, *b));
-    EXPECT_FALSE(w.sap->_collisionPairs.ContainsPair(*a, *c));
-    EXPECT_EQ(w.sap->_collisionPairs.Count(), 1);
+    EXPECT_TRUE(w.sap->GetCollisionPairs().ContainsPair(*a, *b));
+    EXPECT_FALSE(w.sap->GetCollisionPairs().ContainsPair(*a, *c));
+    EXPECT_EQ(w.sap->GetCollisionPairs().Count(), 1);
 }
 
 // --- One interval passing over another ------------------------------------------------------
@@ -273,7 +273,7 @@ TEST_F(SweepAndPruneTest, IntervalPassingOverAnotherDropsAndRestoresThePair)
         MoveTo(b, Vector2(200 + dx, 200));
         w.sim->Update(0.01f);
         const bool expected = std::fabs(dx) <= 20;
-        ASSERT_EQ(w.sap->_collisionPairs.ContainsPair(*a, *b), expected) << "offset " << dx;
+        ASSERT_EQ(w.sap->GetCollisionPairs().ContainsPair(*a, *b), expected) << "offset " << dx;
         ASSERT_EQ(HasArbiter(*w.sim, *a, *b), expected) << "offset " << dx;
     }
 }
@@ -299,7 +299,7 @@ TEST_F(SweepAndPruneTest, GeometriesOfOneBodyNeverPair)
         const float x = 100 + 7.0f * static_cast<float>(step);
         body->SetPosition(Vector2(x, 100 + (step % 3)));
         w.sim->Update(0.01f);
-        ASSERT_FALSE(w.sap->_collisionPairs.ContainsPair(*left, *right)) << "step " << step;
+        ASSERT_FALSE(w.sap->GetCollisionPairs().ContainsPair(*left, *right)) << "step " << step;
         ASSERT_FALSE(HasArbiter(*w.sim, *left, *right)) << "step " << step;
         ASSERT_EQ(PairKeys(*w.sap), ExpectedPairKeys(*w.sim)) << "step " << step;
     }
@@ -316,21 +316,21 @@ TEST_F(SweepAndPruneTest, PairsOfGeometriesWithLargeIdsStayDistinct)
     auto p = AddBox(*w.sim, Vector2(100, 100), 20, 20);
     auto r = AddBox(*w.sim, Vector2(400, 100), 20, 20);
     auto s = AddBox(*w.sim, Vector2(410, 105), 20, 20);
-    while (TGeom::GetNextId() < s->_id + 10000 - 1) {
+    while (TGeom::GetNextId() < s->GetId() + 10000 - 1) {
     }
     auto q = AddBox(*w.sim, Vector2(110, 105), 20, 20);
-    ASSERT_EQ(q->_id, p->_id + 10002);
-    ASSERT_EQ(p->_id * 10000 + q->_id, r->_id * 10000 + s->_id);
+    ASSERT_EQ(q->GetId(), p->GetId() + 10002);
+    ASSERT_EQ(p->GetId() * 10000 + q->GetId(), r->GetId() * 10000 + s->GetId());
 
     w.sim->Update(0.01f);
-    EXPECT_TRUE(w.sap->_collisionPairs.ContainsPair(*p, *q));
-    EXPECT_TRUE(w.sap->_collisionPairs.ContainsPair(*r, *s));
-    EXPECT_EQ(w.sap->_collisionPairs.Count(), 2);
+    EXPECT_TRUE(w.sap->GetCollisionPairs().ContainsPair(*p, *q));
+    EXPECT_TRUE(w.sap->GetCollisionPairs().ContainsPair(*r, *s));
+    EXPECT_EQ(w.sap->GetCollisionPairs().Count(), 2);
     EXPECT_TRUE(HasArbiter(*w.sim, *p, *q));
     EXPECT_TRUE(HasArbiter(*w.sim, *r, *s));
 
     // Ordered by (smaller id, larger id): p's pair before r's.
-    const auto& keys = w.sap->_collisionPairs.Keys();
+    const auto& keys = w.sap->GetCollisionPairs().Keys();
     ASSERT_EQ(keys.size(), 2u);
     EXPECT_EQ(keys[0].geom1, p.get());
     EXPECT_EQ(keys[0].geom2, q.get());
@@ -352,11 +352,11 @@ TEST_F(SweepAndPruneTest, GeometryAddedLaterPairsWithABoxThatContainsIt)
     auto big = AddBox(*w.sim, Vector2(50, 50), 100, 100);
     auto small = AddBox(*w.sim, Vector2(15, 15), 10, 10);
     w.sim->Update(0.01f);
-    ASSERT_TRUE(w.sap->_collisionPairs.ContainsPair(*big, *small));
+    ASSERT_TRUE(w.sap->GetCollisionPairs().ContainsPair(*big, *small));
 
     auto late = AddBox(*w.sim, Vector2(35, 35), 10, 10);
     w.sim->Update(0.01f);
-    EXPECT_TRUE(w.sap->_collisionPairs.ContainsPair(*big, *late));
+    EXPECT_TRUE(w.sap->GetCollisionPairs().ContainsPair(*big, *late));
     EXPECT_TRUE(HasArbiter(*w.sim, *big, *late));
     EXPECT_EQ(PairKeys(*w.sap), ExpectedPairKeys(*w.sim));
 }
@@ -369,39 +369,39 @@ TEST_F(SweepAndPruneTest, RemovedGeometryLeavesNoTrace)
         boxes.push_back(AddBox(*w.sim, Vector2(100 + 8.0f * i, 100 + 3.0f * i), 20, 20));
     }
     w.sim->Update(0.01f);
-    ASSERT_EQ(w.sap->_collisionPairs.Count(), 5);  // neighbours and second neighbours
+    ASSERT_EQ(w.sap->GetCollisionPairs().Count(), 5);  // neighbours and second neighbours
 
     std::shared_ptr<TGeom> removed = boxes[1];
     w.sim->RemoveGeom(removed);
     w.sim->Update(0.01f);
 
     EXPECT_EQ(removed->isRemoved, 1);
-    for (const TExtentInfoList* infos : {&w.sap->_xInfoList, &w.sap->_yInfoList}) {
+    for (const TExtentInfoList* infos : {&w.sap->GetXInfoList(), &w.sap->GetYInfoList()}) {
         ASSERT_EQ(infos->Count(), 3);
         for (int i = 0; i < infos->Count(); ++i) {
             const TExtentInfo& info = (*infos)[i];
-            EXPECT_NE(info._geom, removed.get());
-            EXPECT_FALSE(infos->_store.Contains(info._overlaps, removed.get()));
-            EXPECT_FALSE(infos->_store.Contains(info._underConsideration, removed.get()));
+            EXPECT_NE(info.GetGeom(), removed.get());
+            EXPECT_FALSE(infos->GetStore().Contains(info.GetOverlaps(), removed.get()));
+            EXPECT_FALSE(infos->GetStore().Contains(info.GetUnderConsideration(), removed.get()));
         }
     }
     // The infos keep the order the geometries were added in; element i of both belongs to one geometry.
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(w.sap->_xInfoList[i]._geom, boxes[i == 0 ? 0 : i + 1].get());
-        EXPECT_EQ(w.sap->_yInfoList[i]._geom, w.sap->_xInfoList[i]._geom);
+        EXPECT_EQ(w.sap->GetXInfoList()[i].GetGeom(), boxes[i == 0 ? 0 : i + 1].get());
+        EXPECT_EQ(w.sap->GetYInfoList()[i].GetGeom(), w.sap->GetXInfoList()[i].GetGeom());
     }
-    for (const TExtentList* extents : {&w.sap->_xExtentList, &w.sap->_yExtentList}) {
+    for (const TExtentList* extents : {&w.sap->GetXExtentList(), &w.sap->GetYExtentList()}) {
         ASSERT_EQ(extents->Count(), 6);
         int lows = 0;
-        for (const TExtent& e : extents->_list) {
-            ASSERT_GE(e._info, 0);
-            ASSERT_LT(e._info, 3);
-            lows += e._isMin;
+        for (const TExtent& e : *extents) {
+            ASSERT_GE(e.GetInfo(), 0);
+            ASSERT_LT(e.GetInfo(), 3);
+            lows += e.IsMin();
         }
         EXPECT_EQ(lows, 3);
     }
     EXPECT_EQ(PairKeys(*w.sap), ExpectedPairKeys(*w.sim));
-    EXPECT_EQ(w.sap->_collisionPairs.Count(), 2);  // 0-2 and 2-3 remain; 0 and 3 are too far apart
+    EXPECT_EQ(w.sap->GetCollisionPairs().Count(), 2);  // 0-2 and 2-3 remain; 0 and 3 are too far apart
     for (const auto& arbiter : w.sim->GetArbiterList()) {
         EXPECT_NE(arbiter->geometryA, removed.get());
         EXPECT_NE(arbiter->geometryB, removed.get());
@@ -411,7 +411,7 @@ TEST_F(SweepAndPruneTest, RemovedGeometryLeavesNoTrace)
     auto added = AddBox(*w.sim, Vector2(115, 105), 20, 20);
     MoveTo(boxes[3], Vector2(400, 400));
     w.sim->Update(0.01f);
-    EXPECT_TRUE(w.sap->_collisionPairs.ContainsPair(*boxes[0], *added));
+    EXPECT_TRUE(w.sap->GetCollisionPairs().ContainsPair(*boxes[0], *added));
     EXPECT_EQ(PairKeys(*w.sap), ExpectedPairKeys(*w.sim));
 }
 
@@ -510,9 +510,9 @@ TEST_F(SweepAndPruneTest, PairsAreExactlyTheOverlappingWidenedBoxesThroughMovesA
             Shake(r, random);
         }
         sim.Update(0.01f);
-        ASSERT_EQ(sap._xInfoList.Count(), sim.GetGeomList().Count()) << "step " << step;
-        ASSERT_EQ(sap._xExtentList.Count(), 2 * sap._xInfoList.Count()) << "step " << step;
-        ASSERT_EQ(sap._yExtentList.Count(), 2 * sap._yInfoList.Count()) << "step " << step;
+        ASSERT_EQ(sap.GetXInfoList().Count(), sim.GetGeomList().Count()) << "step " << step;
+        ASSERT_EQ(sap.GetXExtentList().Count(), 2 * sap.GetXInfoList().Count()) << "step " << step;
+        ASSERT_EQ(sap.GetYExtentList().Count(), 2 * sap.GetYInfoList().Count()) << "step " << step;
         const std::vector<uint64_t> expected = ExpectedPairKeys(sim);
         ASSERT_EQ(PairKeys(sap), expected) << "step " << step;
         ASSERT_EQ(RecordsDifferFromListOrder(sap), "") << "step " << step;
@@ -540,14 +540,14 @@ TEST_F(SweepAndPruneTest, FullRebuildHoldsOnlyTestedPairsAndEveryClearOverlap)
     sap.ForceNonIncrementalUpdate();
 
     // Both axes are sorted, up to ends less than 1 apart, and the overlap lists match that order.
-    for (const TExtentList* extents : {&sap._xExtentList, &sap._yExtentList}) {
+    for (const TExtentList* extents : {&sap.GetXExtentList(), &sap.GetYExtentList()}) {
         for (int i = 0; i + 1 < extents->Count(); ++i) {
             ASSERT_LE(TExtentList::CompareExtents((*extents)[i], (*extents)[i + 1]), 0) << "position " << i;
         }
     }
     EXPECT_EQ(RecordsDifferFromListOrder(sap), "");
 
-    for (const TCollisionPair& pair : sap._collisionPairs.Keys()) {
+    for (const TCollisionPair& pair : sap.GetCollisionPairs().Keys()) {
         EXPECT_TRUE(TSweepAndPruneCollider::DoCollision(*pair.geom1, *pair.geom2));
     }
     // A pair whose widened boxes overlap with every two of their ends at least 1 apart, on both
@@ -562,8 +562,8 @@ TEST_F(SweepAndPruneTest, FullRebuildHoldsOnlyTestedPairsAndEveryClearOverlap)
             if (!TSweepAndPruneCollider::DoCollision(a, b)) {
                 continue;
             }
-            const float ax[] = {a._aabb._min.X, a._aabb._max.X}, bx[] = {b._aabb._min.X, b._aabb._max.X};
-            const float ay[] = {a._aabb._min.Y, a._aabb._max.Y}, by[] = {b._aabb._min.Y, b._aabb._max.Y};
+            const float ax[] = {a.GetAABB().GetMin().X, a.GetAABB().GetMax().X}, bx[] = {b.GetAABB().GetMin().X, b.GetAABB().GetMax().X};
+            const float ay[] = {a.GetAABB().GetMin().Y, a.GetAABB().GetMax().Y}, by[] = {b.GetAABB().GetMin().Y, b.GetAABB().GetMax().Y};
             bool clear = true;
             for (int k = 0; k < 2; ++k) {
                 for (int l = 0; l < 2; ++l) {
@@ -572,13 +572,13 @@ TEST_F(SweepAndPruneTest, FullRebuildHoldsOnlyTestedPairsAndEveryClearOverlap)
             }
             if (clear) {
                 ++clearOverlaps;
-                EXPECT_TRUE(sap._collisionPairs.ContainsPair(a, b)) << a._id << "-" << b._id;
+                EXPECT_TRUE(sap.GetCollisionPairs().ContainsPair(a, b)) << a.GetId() << "-" << b.GetId();
             }
         }
     }
     EXPECT_GT(clearOverlaps, 10);
     // The rebuild hands out the arbiters of its pairs at once.
-    for (const TCollisionPair& pair : sap._collisionPairs.Keys()) {
+    for (const TCollisionPair& pair : sap.GetCollisionPairs().Keys()) {
         EXPECT_TRUE(HasArbiter(sim, *pair.geom1, *pair.geom2));
     }
     // The next incremental step repairs whatever the truncation left out of order.
@@ -586,21 +586,22 @@ TEST_F(SweepAndPruneTest, FullRebuildHoldsOnlyTestedPairsAndEveryClearOverlap)
     EXPECT_EQ(PairKeys(sap), ExpectedPairKeys(sim));
 }
 
-TEST_F(SweepAndPruneTest, RunRebuildsOnlyWhenForced)
+TEST_F(SweepAndPruneTest, IncrementalRunKeepsAStalePairAndARebuildDropsIt)
 {
     Lcg random(99);
     RandomWorld r = MakeRandomWorld(random, 30);
     TPhysicsSimulator& sim = *r.world.sim;
     TSweepAndPruneCollider& sap = *r.world.sap;
     sim.Update(0.01f);
-    // A pair of boxes far apart, planted in the dictionary: the incremental step only looks at
-    // intervals whose ends cross, so it keeps the pair; a rebuild drops it.
+    // A pair in the dictionary whose filter starts rejecting it while the boxes stay put: the
+    // incremental step only looks at intervals whose ends cross, so it keeps the pair; a rebuild
+    // drops it.
     const TGeomList& geoms = sim.GetGeomList();
     TGeom* a = nullptr;
     TGeom* b = nullptr;
     for (int i = 0; i < geoms.Count() && a == nullptr; ++i) {
         for (int j = i + 1; j < geoms.Count(); ++j) {
-            if (!TSweepAndPruneCollider::DoCollision(*geoms[i], *geoms[j])) {
+            if (TSweepAndPruneCollider::DoCollision(*geoms[i], *geoms[j])) {
                 a = geoms[i].get();
                 b = geoms[j].get();
                 break;
@@ -608,12 +609,13 @@ TEST_F(SweepAndPruneTest, RunRebuildsOnlyWhenForced)
         }
     }
     ASSERT_NE(a, nullptr);
-    sap._collisionPairs.AddPair(*a, *b);
+    ASSERT_TRUE(sap.GetCollisionPairs().ContainsPair(*a, *b));
+    a->SetCollisionGroup(77);  // a group of their own: the two no longer pair
+    b->SetCollisionGroup(77);
     sap.Run();
-    EXPECT_TRUE(sap._collisionPairs.ContainsPair(*a, *b));
-    sap._bForce = 1;
-    sap.Run();
-    EXPECT_FALSE(sap._collisionPairs.ContainsPair(*a, *b));
+    EXPECT_TRUE(sap.GetCollisionPairs().ContainsPair(*a, *b));
+    sap.ForceNonIncrementalUpdate();
+    EXPECT_FALSE(sap.GetCollisionPairs().ContainsPair(*a, *b));
     EXPECT_EQ(PairKeys(sap), ExpectedPairKeys(sim));
 }
 
@@ -639,15 +641,15 @@ TEST(SweepAndPruneExtents, SortIsStableAndLeavesEndsLessThanOneApartInTheirOrder
     TExtentList list = TExtentList::Create(nullptr, nullptr);
     const float values[] = {2.9f, 2.1f, 0.5f, 5.0f, 4.2f, 4.5f, 1.6f};
     for (int i = 0; i < 7; ++i) {
-        list._list.push_back(TExtent::Create(i, values[i], 1));
+        list.Add(TExtent::Create(i, values[i], 1));
     }
     list.Sort();
     // An end moves only past ends that compare greater (at least 1 above it): 0.5 moves in front
     // of 2.9 and 2.1, which keep their order; 5.0 stays in front of 4.2 and 4.5; 1.6 passes 4.5,
     // 4.2 and 5.0 but stops behind 2.1, which it compares equal to (though 2.9 is 1.3 above it).
     std::vector<int> order;
-    for (const TExtent& e : list._list) {
-        order.push_back(e._info);
+    for (const TExtent& e : list) {
+        order.push_back(e.GetInfo());
     }
     EXPECT_EQ(order, (std::vector<int>{2, 0, 1, 6, 3, 4, 5}));
 }
@@ -662,8 +664,8 @@ TEST(SweepAndPruneExtents, InsertionPlacesLowEndsBeforeHighEndsOfTheSameValue)
     EXPECT_EQ(list.InsertIntoSortedList(TExtent::Create(2, 5.0f, 0)), 1);  // a high end: after the 5 low end
     EXPECT_EQ(list.InsertIntoSortedList(TExtent::Create(2, 1.0f, 1)), 0);  // at the front
     std::vector<std::pair<float, int>> got;
-    for (const TExtent& e : list._list) {
-        got.emplace_back(e._value, e._isMin);
+    for (const TExtent& e : list) {
+        got.emplace_back(e.GetValue(), e.IsMin());
     }
     const std::vector<std::pair<float, int>> expected = {{1.0f, 1}, {5.0f, 1}, {5.0f, 0},
                                                          {9.0f, 1}, {9.0f, 0}, {12.0f, 0}};

@@ -11,7 +11,7 @@
 #include "engine/controllers/TWaveController.h"
 #include "engine/dynamics/TBodyFactory.h"
 #include "engine/dynamics/TGeomFactory.h"
-#include "engine/math/Calculator.h"
+#include "engine/math/TConvertUnits.h"
 #include "engine/simulator/EngineStartup.h"
 #include "engine/simulator/TPhysicsSimulator.h"
 
@@ -75,11 +75,11 @@ TEST_F(FluidTest, FullySubmergedBoxGetsBuoyancyAtItsCentroidWhateverTheDepth)
         controller->AddGeom(box);
         controller->Update(0.01f);
         const TBody& body = *box->GetBody();
-        EXPECT_NEAR(body._force.X, 0.0f, 1e-3f);
-        EXPECT_NEAR(body._force.Y, -200.0f * 1600.0f * 0.01f, 1e-2f);  // up, -gravity * area * density
-        EXPECT_NEAR(body._torque, 0.0f, 1e-2f);  // at rest: no drag, and it acts at the centre
-        EXPECT_NEAR(controller->_centroid.X, 500.0f, 1e-3f);
-        EXPECT_NEAR(controller->_centroid.Y, kSurface + depth, 1e-3f);
+        EXPECT_NEAR(body.GetForce().X, 0.0f, 1e-3f);
+        EXPECT_NEAR(body.GetForce().Y, -200.0f * 1600.0f * 0.01f, 1e-2f);  // up, -gravity * area * density
+        EXPECT_NEAR(body.GetTorque(), 0.0f, 1e-2f);  // at rest: no drag, and it acts at the centre
+        EXPECT_NEAR(controller->GetCentroid().X, 500.0f, 1e-3f);
+        EXPECT_NEAR(controller->GetCentroid().Y, kSurface + depth, 1e-3f);
     }
 }
 
@@ -89,22 +89,22 @@ TEST_F(FluidTest, DragOpposesTheMotionAcrossTheWidthOfTheSubmergedPart)
     auto controller = TFluidDragController::Create(pool, 0.01f, 1.5f, 0.5f, kGravity);
     controller->AddGeom(box);
     TBody& body = *box->GetBody();
-    body._linearVelocity = Vector2(0, 50);  // straight down
-    body._angularVelocity = 2.0f;
+    body.SetLinearVelocity(Vector2(0, 50));  // straight down
+    body.SetAngularVelocity(2.0f);
     controller->Update(0.01f);
-    EXPECT_NEAR(controller->_dragArea, 40.0f, 1e-3f);  // the horizontal extent
+    EXPECT_NEAR(controller->GetDragArea(), 40.0f, 1e-3f);  // the horizontal extent
     // The centroid moves with the body only (it is the centre), so v = (0, 50).
     const float drag = -0.5f * 0.01f * 40.0f * 1.5f * 2.0f * 50.0f;
-    EXPECT_NEAR(body._force.Y, -200.0f * 800.0f * 0.01f + drag, 1e-2f);
-    EXPECT_NEAR(body._torque, -2.0f * 0.5f * 2.0f, 1e-3f);
+    EXPECT_NEAR(body.GetForce().Y, -200.0f * 800.0f * 0.01f + drag, 1e-2f);
+    EXPECT_NEAR(body.GetTorque(), -2.0f * 0.5f * 2.0f, 1e-3f);
 
     // Moving sideways the drag width is the height instead.
     body.ClearForce();
-    body._linearVelocity = Vector2(30, 0);
-    body._angularVelocity = 0.0f;
+    body.SetLinearVelocity(Vector2(30, 0));
+    body.SetAngularVelocity(0.0f);
     controller->Update(0.01f);
-    EXPECT_NEAR(controller->_dragArea, 20.0f, 1e-3f);
-    EXPECT_NEAR(body._force.X, -0.5f * 0.01f * 20.0f * 1.5f * 2.0f * 30.0f, 1e-3f);
+    EXPECT_NEAR(controller->GetDragArea(), 20.0f, 1e-3f);
+    EXPECT_NEAR(body.GetForce().X, -0.5f * 0.01f * 20.0f * 1.5f * 2.0f * 30.0f, 1e-3f);
 }
 
 TEST_F(FluidTest, PartlySubmergedBoxUsesOnlyItsVerticesInTheLiquid)
@@ -115,10 +115,10 @@ TEST_F(FluidTest, PartlySubmergedBoxUsesOnlyItsVerticesInTheLiquid)
     auto controller = TFluidDragController::Create(pool, 0.01f, 0.0f, 0.0f, kGravity);
     controller->AddGeom(box);
     controller->Update(0.01f);
-    EXPECT_NEAR(controller->_area, 400.0f, 1e-2f);
-    EXPECT_NEAR(controller->_totalArea, 800.0f, 1e-2f);
-    EXPECT_NEAR(controller->_centroid.Y, kSurface + 2 + 5, 1e-3f);
-    EXPECT_NEAR(box->GetBody()->_force.Y, -200.0f * 400.0f * 0.01f, 1e-2f);
+    EXPECT_NEAR(controller->GetArea(), 400.0f, 1e-2f);
+    EXPECT_NEAR(controller->GetTotalArea(), 800.0f, 1e-2f);
+    EXPECT_NEAR(controller->GetCentroid().Y, kSurface + 2 + 5, 1e-3f);
+    EXPECT_NEAR(box->GetBody()->GetForce().Y, -200.0f * 400.0f * 0.01f, 1e-2f);
 }
 
 TEST_F(FluidTest, TwoVerticesInTheLiquidGiveNoForceAndKeepTheReportedState)
@@ -139,7 +139,7 @@ TEST_F(FluidTest, TwoVerticesInTheLiquidGiveNoForceAndKeepTheReportedState)
     body->ClearForce();
     body->SetPosition(Vector2(500, kSurface + 10));  // only the two bottom corners are in
     controller->Update(0.01f);
-    EXPECT_EQ(body->_force, Vector2(0, 0));
+    EXPECT_EQ(body->GetForce(), Vector2(0, 0));
     EXPECT_TRUE(controller->IsInFluid(geom.get()));
     EXPECT_EQ(recorder->notices.size(), 1u);  // neither an exit nor a second entry
 }
@@ -233,7 +233,7 @@ TEST_F(FluidTest, AABBContainerKeepsTheGivenBoxAndIsEmptyWithoutOne)
 {
     EXPECT_TRUE(pool->Contains(Vector2(500, 500)));
     EXPECT_FALSE(pool->Contains(Vector2(500, 300)));
-    pool->GetAABB()->_min.Y = 200;  // the container sees the change: it holds the same box
+    pool->GetAABB()->SetMin(Vector2(pool->GetAABB()->GetMin().X, 200));  // the container sees the change: it holds the same box
     EXPECT_TRUE(pool->Contains(Vector2(500, 300)));
     EXPECT_TRUE(pool->Intersect(TAABB::Create(Vector2(0, 0), Vector2(10, 200))));
 
@@ -263,7 +263,7 @@ protected:
     float MaxHeight() const
     {
         float m = 0.0f;
-        for (float h : wave->_currentWave) {
+        for (float h : wave->GetCurrentWave()) {
             m = std::max(m, std::fabs(h));
         }
         return m;
@@ -277,7 +277,7 @@ TEST_F(WaveTest, InitializeSpacesTheNodesAndBoxesTheLiquid)
     EXPECT_EQ(wave->GetXPosition()[0], 0.0f);
     EXPECT_FLOAT_EQ(wave->GetXPosition()[10], 100.0f);
     EXPECT_FLOAT_EQ(wave->GetXPosition()[20], 200.0f);
-    EXPECT_FLOAT_EQ(wave->_singleWaveWidth, 10.0f);
+    EXPECT_FLOAT_EQ(wave->GetSingleWaveWidth(), 10.0f);
     EXPECT_EQ(wave->GetAABB()->GetMin(), Vector2(0, kSurface));
     EXPECT_EQ(wave->GetAABB()->GetMax(), Vector2(200, kSurface + 100));
 }
@@ -292,7 +292,7 @@ TEST_F(WaveTest, ADisturbanceSpreadsToTheNeighboursAndDecays)
     EXPECT_FLOAT_EQ(wave->GetCurrentWave()[11], -100.0f * d);
     EXPECT_EQ(wave->GetCurrentWave()[10], 0.0f);
     EXPECT_EQ(wave->GetPreviousWave()[10], -100.0f);
-    EXPECT_FLOAT_EQ(wave->GetAABB()->_min.Y, kSurface - 100.0f * d);  // the box's top follows the crest
+    EXPECT_FLOAT_EQ(wave->GetAABB()->GetMin().Y, kSurface - 100.0f * d);  // the box's top follows the crest
 
     wave->Update(0.01f);
     EXPECT_FLOAT_EQ(wave->GetCurrentWave()[8], -100.0f * d * d);
@@ -335,7 +335,7 @@ TEST_F(WaveTest, GeneratorSwingsBetweenItsLimitsAndDrivesTheLastNode)
     const float expected[] = {0.5f, 1.0f, 1.5f, 1.5f, 1.0f, 0.5f, 0.0f, -0.5f, -1.0f, -1.5f, -1.5f, -1.0f};
     for (float value : expected) {
         wave->Update(0.01f);
-        EXPECT_FLOAT_EQ(wave->_waveGeneratorCount, value);
+        EXPECT_FLOAT_EQ(wave->GetWaveGeneratorCount(), value);
         EXPECT_FLOAT_EQ(wave->GetCurrentWave()[20], TConvertUnits::ToSimUnits(value));
     }
 }
@@ -347,7 +347,7 @@ TEST_F(WaveTest, GeneratorWithItsMinimumAboveItsMaximumNeverMoves)
     wave->SetWaveGeneratorStep(0.001f);
     for (int i = 0; i < 100; ++i) {
         wave->Update(0.01f);
-        ASSERT_EQ(wave->_waveGeneratorCount, 0.0f);
+        ASSERT_EQ(wave->GetWaveGeneratorCount(), 0.0f);
         ASSERT_EQ(wave->GetCurrentWave()[20], 0.0f);
     }
 }
@@ -358,7 +358,7 @@ TEST_F(WaveTest, StepsOnceTheFrequencysWorthOfTimeHasPassed)
     int steps = 0;
     for (int call = 1; call <= 60; ++call) {
         wave->Update(0.25f);
-        const bool stepped = wave->_timePassed == 0.0f;
+        const bool stepped = wave->GetTimePassed() == 0.0f;
         // Four calls add up the 1.0; the fifth steps, and its own dt is not counted.
         EXPECT_EQ(stepped, call % 5 == 0) << "call " << call;
         steps += stepped ? 1 : 0;
@@ -382,13 +382,13 @@ TEST(WaveEdgeTest, TooFewNodesOrNoInitializeNeverReadOutsideTheArrays)
         wave->Initialize();
         wave->Disturb(0, -5);
         wave->Update(0.01f);
-        EXPECT_TRUE(std::isfinite(wave->_singleWaveWidth));
+        EXPECT_TRUE(std::isfinite(wave->GetSingleWaveWidth()));
         for (float x : wave->GetXPosition()) {
             EXPECT_TRUE(std::isfinite(x));
         }
         EXPECT_EQ(wave->Contains(Vector2(50, 50)), count == 2);
         // Without inner nodes the box's top stays far below: nothing reaches the liquid.
-        EXPECT_EQ(wave->GetAABB()->_min.Y, MathHelper::MaxValueF);
+        EXPECT_EQ(wave->GetAABB()->GetMin().Y, MathHelper::MaxValueF);
     }
 
     auto shrunk = TWaveController::Create(Vector2(0, 0), Vector2(100, 100), 10);

@@ -24,9 +24,17 @@ protected:
     }
 };
 
+// Puts the body at the given total rotation: ResetDynamics forgets the turns counted so far (and
+// the pose and velocities, which are put back).
 void SetTotalRotation(TBody& body, float angle)
 {
-    body._revolutions = 0;
+    const Vector2 position = body.GetPosition();
+    const Vector2 velocity = body.GetLinearVelocity();
+    const float angularVelocity = body.GetAngularVelocity();
+    body.ResetDynamics();
+    body.SetPosition(position);
+    body.SetLinearVelocity(velocity);
+    body.SetAngularVelocity(angularVelocity);
     body.SetRotation(angle);
 }
 
@@ -57,7 +65,7 @@ TEST_F(SpringTest, FixedLinearSpringDampsOnlyTheMotionAlongItself)
 {
     auto body = Body(nullptr, Vector2(0, 0));
     auto spring = TFixedLinearSpring::Create(body, Vector2(0, 0), Vector2(0, -50), 0.0f, 2.0f);
-    body->_linearVelocity = Vector2(7, 3);  // 3 along the spring (away from the point), 7 across
+    body->SetLinearVelocity(Vector2(7, 3));  // 3 along the spring (away from the point), 7 across
     spring->Update(0.01f);
     EXPECT_NEAR(body->GetForce().X, 0.0f, 1e-5f);
     EXPECT_FLOAT_EQ(body->GetForce().Y, -6.0f);
@@ -97,8 +105,8 @@ TEST_F(SpringTest, LinearSpringDampsTheRelativeVelocityAlongItself)
     auto a = Body(nullptr, Vector2(0, 0));
     auto b = Body(nullptr, Vector2(100, 0));
     auto spring = TLinearSpring::Create(a, Vector2(0, 0), b, Vector2(0, 0), 0.0f, 3.0f);
-    a->_linearVelocity = Vector2(-1, 5);  // separating at 2 along the spring
-    b->_linearVelocity = Vector2(1, -5);
+    a->SetLinearVelocity(Vector2(-1, 5));  // separating at 2 along the spring
+    b->SetLinearVelocity(Vector2(1, -5));
     spring->Update(0.01f);
     EXPECT_FLOAT_EQ(a->GetForce().X, 6.0f);
     EXPECT_FLOAT_EQ(b->GetForce().X, -6.0f);
@@ -138,7 +146,7 @@ TEST_P(FixedAngleSpringTorques, SpringMinusDampingCappedAtTheMaximum)
     EXPECT_FLOAT_EQ(spring->GetTargetAngle(), 1.0f);
     spring->SetTargetAngle(1.0f + c.error);
     spring->SetMaxTorque(c.maxTorque);
-    body->_angularVelocity = c.angularVelocity;
+    body->SetAngularVelocity(c.angularVelocity);
     spring->Update(0.01f);
     EXPECT_NEAR(spring->GetSpringError(), c.error, 1e-5f);
     EXPECT_NEAR(body->GetTorque(), c.expectedTorque, 1e-4f);
@@ -187,8 +195,8 @@ TEST_F(SpringTest, AngleSpringTurnsBothBodiesDampingAndCappingEachOnItsOwn)
     SetTotalRotation(*b, 0.5f);
     auto spring = TAngleSpring::Create(a, b, 10.0f, 1.0f);
     spring->SetTargetAngle(0.0f);
-    a->_angularVelocity = 2.0f;
-    b->_angularVelocity = -1.0f;
+    a->SetAngularVelocity(2.0f);
+    b->SetAngularVelocity(-1.0f);
     spring->SetMaxTorque(4.5f);
     spring->Update(0.01f);
     EXPECT_NEAR(spring->GetSpringError(), 0.5f, 1e-5f);
@@ -196,7 +204,7 @@ TEST_F(SpringTest, AngleSpringTurnsBothBodiesDampingAndCappingEachOnItsOwn)
     EXPECT_NEAR(b->GetTorque(), -4.0f, 1e-4f);  // -5 - 1 * (-1)
     a->ClearTorque();
     b->ClearTorque();
-    b->_angularVelocity = -0.1f;
+    b->SetAngularVelocity(-0.1f);
     a->SetStatic(1);
     spring->Update(0.01f);
     EXPECT_EQ(a->GetTorque(), 0.0f);

@@ -34,7 +34,7 @@ TEST_P(BodyFactoryInertia, SetsMassThenTheShapesMomentOfInertia)
     EXPECT_EQ(body->GetMass(), c.mass);
     EXPECT_FLOAT_EQ(body->GetMomentOfInertia(), c.momentOfInertia);
     EXPECT_FLOAT_EQ(body->GetInverseMomentOfInertia(), 1 / c.momentOfInertia);
-    EXPECT_EQ(body->_inverseMass, 1 / c.mass);
+    EXPECT_EQ(body->GetInverseMass(), 1 / c.mass);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -103,11 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BodyFactoryTest, PolygonBodyStartsAtTheCentroidAndLeavesTheListAlone)
 {
     auto list = TVertices::Create({{100, 100}, {100, 140}, {160, 140}, {160, 100}});
-    const std::vector<Vector2> before = list->_vecArray;
+    const std::vector<Vector2> before = list->GetVertices();
     auto body = TBodyFactory::CreatePolygonBody(nullptr, *list, 2);
     EXPECT_FLOAT_EQ(body->GetPosition().X, 130);
     EXPECT_FLOAT_EQ(body->GetPosition().Y, 120);
-    EXPECT_EQ(list->_vecArray, before);
+    EXPECT_EQ(list->GetVertices(), before);
     EXPECT_FLOAT_EQ(body->GetMomentOfInertia(), 2 * (60.0f * 60 + 40 * 40) / 12);
 }
 

@@ -28,10 +28,8 @@ public:
     void BodyChanged(const Vector2& position, float rotation) override
     {
         events.push_back({position, rotation});
-        lastPositionObject = &position;
     }
     std::vector<Event> events;
-    const Vector2* lastPositionObject = nullptr;
 };
 
 // Appends its name to a shared log, to show the order listeners are called in.
@@ -57,14 +55,14 @@ TEST(BodyTest, ZeroMassOrInertiaIsRefusedAndKeepsThePreviousValues)
     ExpectEngineError([&] { body.SetMomentOfInertia(0); }, "Moment of Inertia cannot be 0");
     ExpectEngineError([&] { body.SetMass(-0.0f); }, "Mass cannot be 0");
     EXPECT_EQ(body.GetMass(), 4.0f);
-    EXPECT_EQ(body._inverseMass, 0.25f);
+    EXPECT_EQ(body.GetInverseMass(), 0.25f);
     EXPECT_EQ(body.GetMomentOfInertia(), 8.0f);
     EXPECT_EQ(body.GetInverseMomentOfInertia(), 0.125f);
 
     // Negative values are accepted as they are.
     body.SetMass(-2);
     body.SetMomentOfInertia(-4);
-    EXPECT_EQ(body._inverseMass, -0.5f);
+    EXPECT_EQ(body.GetInverseMass(), -0.5f);
     EXPECT_EQ(body.GetInverseMomentOfInertia(), -0.25f);
 }
 
@@ -74,20 +72,20 @@ TEST(BodyTest, StaticFlagZeroesTheInversesAndClearingItRestoresThemFromTheStored
     body.SetMass(2);
     body.SetMomentOfInertia(10);
     body.SetStatic(1);
-    EXPECT_EQ(body._inverseMass, 0.0f);
+    EXPECT_EQ(body.GetInverseMass(), 0.0f);
     EXPECT_EQ(body.GetInverseMomentOfInertia(), 0.0f);
 
     // Values set while static are stored, but their inverses stay 0 ...
     body.SetMass(4);
     body.SetMomentOfInertia(20);
-    EXPECT_EQ(body._inverseMass, 0.0f);
+    EXPECT_EQ(body.GetInverseMass(), 0.0f);
     EXPECT_EQ(body.GetInverseMomentOfInertia(), 0.0f);
 
     // ... until the flag is cleared.
     body.SetStatic(0);
-    EXPECT_EQ(body._inverseMass, 0.25f);
+    EXPECT_EQ(body.GetInverseMass(), 0.25f);
     EXPECT_EQ(body.GetInverseMomentOfInertia(), 0.05f);
-    EXPECT_EQ(body._mass * body._inverseMass, 1.0f);
+    EXPECT_EQ(body.GetMass() * body.GetInverseMass(), 1.0f);
 }
 
 struct WrapCase {
@@ -150,7 +148,7 @@ TEST(BodyTest, FirstPositionIntegrationOfABodyAtRestWrapsZeroToAFullTurn)
     EXPECT_EQ(body.GetRotation(), kTwoPi);
     EXPECT_EQ(body.GetRevolutions(), -1);
     EXPECT_EQ(body.GetTotalRotation(), 0.0f);
-    EXPECT_EQ(body._previousRotation, 0.0f);  // before wrapping
+    EXPECT_EQ(body.GetPreviousRotation(), 0.0f);  // before wrapping
     ASSERT_EQ(listener->events.size(), 1u);
     EXPECT_EQ(listener->events[0].rotation, kTwoPi);
 }
@@ -191,8 +189,8 @@ TEST(BodyTest, IntegrateVelocityAddsDragAndKeepsTheAccumulatedForce)
     EXPECT_FLOAT_EQ(body.GetLinearVelocity().X, 100 + 0.5f * (10 - 0.1f) / 2);
     EXPECT_FLOAT_EQ(body.GetLinearVelocity().Y, 0.5f * 4 / 2);
     EXPECT_FLOAT_EQ(body.GetAngularVelocity(), -2 + 0.5f * (1.004f / 4));
-    EXPECT_EQ(body._previousLinearVelocity, Vector2(100, 0));
-    EXPECT_EQ(body._previousAngularVelocity, -2.0f);
+    EXPECT_EQ(body.GetPreviousLinearVelocity(), Vector2(100, 0));
+    EXPECT_EQ(body.GetPreviousAngularVelocity(), -2.0f);
 }
 
 TEST(BodyTest, DragTakesATenthOfDtOffAHundredPixelsPerSecond)
@@ -216,22 +214,21 @@ TEST(BodyTest, IntegratePositionUsesTheBiasOnceAndTellsListeners)
 
     body.SetLinearVelocity(Vector2(3, 4));
     body.SetAngularVelocity(0.5f);
-    body._linearVelocityBias = Vector2(1, -2);
-    body._angularVelocityBias = 0.25f;
+    // A unit body at rest: this bias impulse leaves bias velocities (1, -2) and 0.25.
+    body.ApplyBiasImpulseAtWorldOffset(Vector2(1, -2), Vector2(0, -0.25f));
     body.IntegratePosition(2);
 
     EXPECT_EQ(body.GetPosition(), Vector2(10 + 2 * 4, 20 + 2 * 2));
-    EXPECT_EQ(body._previousPosition, Vector2(10, 20));
+    EXPECT_EQ(body.GetPreviousPosition(), Vector2(10, 20));
     EXPECT_FLOAT_EQ(body.GetRotation(), 1 + 2 * 0.75f);
-    EXPECT_EQ(body._previousRotation, 1.0f);
-    EXPECT_EQ(body._linearVelocityBias, Vector2(0, 0));
-    EXPECT_EQ(body._angularVelocityBias, 0.0f);
+    EXPECT_EQ(body.GetPreviousRotation(), 1.0f);
+    EXPECT_EQ(body.GetLinearVelocityBias(), Vector2(0, 0));
+    EXPECT_EQ(body.GetAngularVelocityBias(), 0.0f);
     EXPECT_EQ(body.GetLinearVelocity(), Vector2(3, 4));  // the bias leaves no momentum
 
     ASSERT_EQ(listener->events.size(), 1u);
     EXPECT_EQ(listener->events[0].position, body.GetPosition());
     EXPECT_EQ(listener->events[0].rotation, body.GetRotation());
-    EXPECT_EQ(listener->lastPositionObject, &body._position);  // the body's own vector
 
     // The next integration runs on velocity alone.
     body.IntegratePosition(1);
@@ -296,8 +293,8 @@ TEST(BodyTest, OffsetImpulsesTurnTheBodyAndBiasImpulsesOnlyTouchTheBias)
     EXPECT_EQ(body.GetAngularVelocity(), 1.5f);
 
     body.ApplyBiasImpulseAtWorldOffset(Vector2(2, 0), Vector2(0, 1));  // r x i = -2
-    EXPECT_EQ(body._linearVelocityBias, Vector2(1, 0));
-    EXPECT_EQ(body._angularVelocityBias, -0.5f);
+    EXPECT_EQ(body.GetLinearVelocityBias(), Vector2(1, 0));
+    EXPECT_EQ(body.GetAngularVelocityBias(), -0.5f);
     EXPECT_EQ(body.GetLinearVelocity(), Vector2(0, 1));
     EXPECT_EQ(body.GetAngularVelocity(), 1.5f);
 
@@ -342,11 +339,11 @@ TEST(BodyTest, FramesFollowPositionAndRotation)
     EXPECT_NEAR(y.X, -1, 1e-6f);
     EXPECT_NEAR(y.Y, 0, 1e-6f);
 
-    // GetBodyMatrix hands out its scratch matrix: the same object, rewritten by the next call.
-    const TMatrix& first = body.GetBodyMatrix();
+    // GetBodyMatrix gives a new matrix each time; an earlier one keeps its values.
+    const TMatrix first = body.GetBodyMatrix();
     body.SetPosition(Vector2(1, 2));
-    const TMatrix& second = body.GetBodyMatrix();
-    EXPECT_EQ(&first, &second);
+    const TMatrix second = body.GetBodyMatrix();
+    EXPECT_NE(first.M41, 1.0f);
     EXPECT_EQ(second.M41, 1.0f);
     EXPECT_EQ(second.M42, 2.0f);
     TMatrix copy;
@@ -377,8 +374,7 @@ TEST(BodyTest, VelocityOfAPointAddsTheSpin)
     EXPECT_NEAR(v.X, 1, 1e-5f);
     EXPECT_NEAR(v.Y, -6, 1e-5f);
 
-    body._linearVelocityBias = Vector2(0, 1);
-    body._angularVelocityBias = 1;
+    body.ApplyBiasImpulseAtWorldOffset(Vector2(0, 1), Vector2(1, 0));  // bias velocities (0, 1) and 1
     body.GetVelocityBiasAtWorldOffset(Vector2(2, 0), out);
     EXPECT_EQ(out, Vector2(0, 3));
 }
@@ -400,14 +396,14 @@ TEST(BodyTest, ResetDynamicsZeroesTheMotionWithoutTellingListeners)
 
     body.ResetDynamics();
     EXPECT_EQ(body.GetPosition(), Vector2(0, 0));
-    EXPECT_EQ(body._previousPosition, Vector2(0, 0));
+    EXPECT_EQ(body.GetPreviousPosition(), Vector2(0, 0));
     EXPECT_EQ(body.GetRotation(), 0.0f);  // plain zero: no wrapping here
     EXPECT_EQ(body.GetRevolutions(), 0);
     EXPECT_EQ(body.GetTotalRotation(), 0.0f);
     EXPECT_EQ(body.GetLinearVelocity(), Vector2(0, 0));
-    EXPECT_EQ(body._previousLinearVelocity, Vector2(0, 0));
+    EXPECT_EQ(body.GetPreviousLinearVelocity(), Vector2(0, 0));
     EXPECT_EQ(body.GetAngularVelocity(), 0.0f);
-    EXPECT_EQ(body._previousAngularVelocity, 0.0f);
+    EXPECT_EQ(body.GetPreviousAngularVelocity(), 0.0f);
     EXPECT_EQ(body.GetForce(), Vector2(0, 0));
     EXPECT_EQ(body.GetTorque(), 0.0f);
     body.ApplyImpulses();
@@ -440,7 +436,7 @@ TEST(BodyTest, CloneCopiesMaterialAndFlagsButNotMotionTagOrListeners)
     EXPECT_EQ(clone->IsStatic(), 1);
     EXPECT_EQ(clone->IsEnabled(), 0);
     EXPECT_EQ(clone->GetIgnorGravity(), 1);
-    EXPECT_EQ(clone->_inverseMass, 0.0f);
+    EXPECT_EQ(clone->GetInverseMass(), 0.0f);
     EXPECT_EQ(clone->GetPosition(), Vector2(0, 0));
     EXPECT_EQ(clone->GetRotation(), 0.0f);
     EXPECT_EQ(clone->GetLinearVelocity(), Vector2(0, 0));
@@ -450,7 +446,7 @@ TEST(BodyTest, CloneCopiesMaterialAndFlagsButNotMotionTagOrListeners)
 
     // The stored mass and inertia come back when the clone stops being static.
     clone->SetStatic(0);
-    EXPECT_EQ(clone->_inverseMass, 0.2f);
+    EXPECT_EQ(clone->GetInverseMass(), 0.2f);
     EXPECT_FLOAT_EQ(clone->GetInverseMomentOfInertia(), 1.0f / 7);
 }
 

@@ -47,7 +47,7 @@ TEST(GeomTest, RectangleIsPlacedAtTheBodyPlusItsOffsetAndTurnsWithTheBody)
     EXPECT_EQ(geom->GetBody(), body);
 
     // A quarter turn carries the offset (10, 0) to (0, 10).
-    const std::vector<Vector2>* vertexStorage = &geom->GetWorldVertices()->_vecArray;
+    const std::vector<Vector2>* vertexStorage = &geom->GetWorldVertices()->GetVertices();
     const Vector2* firstVertex = &(*geom->GetWorldVertices())[0];
     body->SetRotation(MathHelper::PiOver2);
     ExpectNear(geom->GetPosition(), Vector2(100, 60));
@@ -56,7 +56,7 @@ TEST(GeomTest, RectangleIsPlacedAtTheBodyPlusItsOffsetAndTurnsWithTheBody)
     ExpectNear(geom->GetAABB().GetMax(), Vector2(110, 80));
     ExpectNear((*geom->GetWorldVertices())[0], Vector2(110, 40));  // (-20, -10) turned, plus (100, 60)
     // The world vertices are rewritten in place.
-    EXPECT_EQ(&geom->GetWorldVertices()->_vecArray, vertexStorage);
+    EXPECT_EQ(&geom->GetWorldVertices()->GetVertices(), vertexStorage);
     EXPECT_EQ(&(*geom->GetWorldVertices())[0], firstVertex);
 
     // Moving the body moves the geometry at once.
@@ -84,13 +84,13 @@ TEST(GeomTest, PolygonIsCentredOnItsCentroidAndReorderedInTheCallersList)
     auto geom = TGeomFactory::CreatePolygonGeom(nullptr, body, *list, std::nullopt, 0, -1);
 
     const std::vector<Vector2> expected = {{-5, 5}, {5, 5}, {5, -5}, {-5, -5}};
-    EXPECT_EQ(list->_vecArray, expected);  // the caller's list was translated, then reversed
-    EXPECT_EQ(geom->GetLocalVertices()->_vecArray, expected);
-    EXPECT_EQ(geom->GetWorldVertices()->_vecArray, expected);
+    EXPECT_EQ(list->GetVertices(), expected);  // the caller's list was translated, then reversed
+    EXPECT_EQ(geom->GetLocalVertices()->GetVertices(), expected);
+    EXPECT_EQ(geom->GetWorldVertices()->GetVertices(), expected);
     // Two separate copies: neither is the caller's list nor each other.
     EXPECT_NE(geom->GetLocalVertices().get(), list.get());
     EXPECT_NE(geom->GetLocalVertices().get(), geom->GetWorldVertices().get());
-    list->_vecArray[0] = Vector2(100, 100);
+    (*list)[0] = Vector2(100, 100);
     EXPECT_EQ((*geom->GetLocalVertices())[0], Vector2(-5, 5));
 }
 
@@ -235,7 +235,7 @@ TEST(GeomTest, CloneCopiesShapeGridMaterialAndFilteringButNotTagOrListeners)
     EXPECT_EQ(clone->GetCollisionGridCellSize(), 3.0f);
     ASSERT_NE(clone->GetGrid(), nullptr);
     EXPECT_NE(clone->GetGrid(), source->GetGrid());
-    EXPECT_EQ(clone->GetGrid()->_nodes, source->GetGrid()->_nodes);
+    EXPECT_EQ(clone->GetGrid()->GetNodes(), source->GetGrid()->GetNodes());
     EXPECT_EQ(clone->GetRestitutionCoefficient(), 0.6f);
     EXPECT_EQ(clone->GetFrictionCoefficient(), 0.7f);
     EXPECT_EQ(clone->GetCollisionGroup(), 5);
@@ -244,8 +244,8 @@ TEST(GeomTest, CloneCopiesShapeGridMaterialAndFilteringButNotTagOrListeners)
     EXPECT_EQ(clone->GetCollisionCategory(), CollisionCategories::Cat3);
     EXPECT_EQ(clone->GetCollidesWith(), CollisionCategories::Cat4);
     EXPECT_EQ(clone->GetTag(), nullptr);
-    EXPECT_TRUE(clone->_collisionEventListeners.empty());
-    EXPECT_EQ(clone->GetLocalVertices()->_vecArray, source->GetLocalVertices()->_vecArray);
+    EXPECT_TRUE(clone->GetCollisionEventListenerCount() == 0);
+    EXPECT_EQ(clone->GetLocalVertices()->GetVertices(), source->GetLocalVertices()->GetVertices());
     EXPECT_NE(clone->GetLocalVertices(), source->GetLocalVertices());
 
     // Placed by its own offset and rotation offset on its own body.
@@ -356,13 +356,13 @@ TEST(GeomTest, RecomputingTheGridKeepsTheGeometryWhereItIs)
     auto body = BodyAt(300, 200);
     body->SetRotation(0.3f);
     auto geom = TGeomFactory::CreateRectangleGeom(nullptr, body, 40, 20, std::nullopt, 0, -1);
-    const std::vector<Vector2> world = geom->GetWorldVertices()->_vecArray;
+    const std::vector<Vector2> world = geom->GetWorldVertices()->GetVertices();
     const Vector2 min = geom->GetAABB().GetMin();
 
     geom->SetCollisionGridCellSize(1);
     EXPECT_EQ(geom->GetCollisionGridCellSize(), 1.0f);
-    EXPECT_EQ(geom->GetGrid()->_gridCellSize, 1.0f);
-    EXPECT_EQ(geom->GetWorldVertices()->_vecArray, world);
+    EXPECT_EQ(geom->GetGrid()->GetGridCellSize(), 1.0f);
+    EXPECT_EQ(geom->GetWorldVertices()->GetVertices(), world);
     EXPECT_EQ(geom->GetAABB().GetMin(), min);
     EXPECT_TRUE(geom->Collide(Vector2(300, 200)));
 
@@ -370,7 +370,7 @@ TEST(GeomTest, RecomputingTheGridKeepsTheGeometryWhereItIs)
     geom->SetMatrix(TMatrix::Identity());
     EXPECT_TRUE(geom->Collide(Vector2(0, 0)));
     body->SetPosition(Vector2(300, 200));
-    EXPECT_EQ(geom->GetWorldVertices()->_vecArray, world);
+    EXPECT_EQ(geom->GetWorldVertices()->GetVertices(), world);
     EXPECT_TRUE(geom->Collide(Vector2(300, 200)));
     EXPECT_FALSE(geom->Collide(Vector2(0, 0)));
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include "support/HeapCounter.h"
+#include "../support/SignedArea.h"
 
 #include <vector>
 
@@ -18,7 +19,6 @@ TEST(TAABBTest, FitsTheRectangleOfSixteenVertices)
     EXPECT_EQ(box.GetHeight(), 2.0f);
     EXPECT_EQ(box.GetCenter(), Vector2(0, 0));
     EXPECT_EQ(box.GetShortestSide(), 2.0f);
-    EXPECT_EQ(box._vertice, &(*rect)[15]);
 }
 
 TEST(TAABBTest, UpdateRefitsToEveryVertexWhateverTheOrder)
@@ -121,21 +121,22 @@ TEST(TAABBTest, CreatedBoxesOwnTheirCorners)
     EXPECT_EQ(box.GetMin(), Vector2(1, 2));
     EXPECT_EQ(box.GetMax(), Vector2(3, 4));
 
-    box._epsilon = 0.5f;
     const TAABB copy = TAABB::CreateFromAABB(box);
-    box._min.SetParts(0, 0);
-    box._max.SetParts(9, 9);
+    box.SetMin(Vector2(0, 0));
+    box.SetMax(Vector2(9, 9));
     EXPECT_EQ(copy.GetMin(), Vector2(1, 2));
     EXPECT_EQ(copy.GetMax(), Vector2(3, 4));
-    EXPECT_EQ(copy._epsilon, 1e-5f);
+    // The copy keeps the margin of 1e-5: a point that far inside an edge is not contained.
+    EXPECT_FALSE(copy.Contains(Vector2(1 + 0.5e-5f, 3)));
+    EXPECT_TRUE(copy.Contains(Vector2(1 + 2e-5f, 3)));
 }
 
 TEST(TAABBTest, VerticesAreTheCornersCounterClockwise)
 {
     const TAABB box = TAABB::Create(Vector2(-1, 2), Vector2(3, 5));
     auto corners = box.GetVertices();
-    EXPECT_EQ(corners->_vecArray, (std::vector<Vector2>{{-1, 2}, {-1, 5}, {3, 5}, {3, 2}}));
-    EXPECT_LT(corners->_GetSignedArea(), 0.0f);
+    EXPECT_EQ(corners->GetVertices(), (std::vector<Vector2>{{-1, 2}, {-1, 5}, {3, 5}, {3, 2}}));
+    EXPECT_LT(test::SignedArea(*corners), 0.0f);
     // The list is new: changing it leaves the box alone.
     (*corners)[0].SetParts(0, 0);
     EXPECT_EQ(box.GetMin(), Vector2(-1, 2));

@@ -32,14 +32,10 @@ TEST(TBilinearInterpolatorTest, InterpolatesBetweenTheCorners)
 TEST(TBilinearInterpolatorTest, ResultsAreClampedToTheValueRange)
 {
     TBilinearInterpolator interpolator;
-    EXPECT_EQ(interpolator._minValue, MathHelper::MinValueF);
-    EXPECT_EQ(interpolator._maxValue, MathHelper::MaxValueF);
-    interpolator.SetMin(Vector2(0, 0));
-    interpolator.SetMax(Vector2(1, 1));
-    interpolator._value1 = -3;
-    interpolator._value2 = 0;
-    interpolator._value3 = 5;
-    interpolator._value4 = -1;
+    EXPECT_EQ(interpolator.GetMinValue(), MathHelper::MinValueF);
+    EXPECT_EQ(interpolator.GetMaxValue(), MathHelper::MaxValueF);
+    interpolator = TBilinearInterpolator::Create(Vector2(0, 0), Vector2(1, 1), -3, 0, 5, -1, MathHelper::MinValueF,
+                                                 MathHelper::MaxValueF);
     // With the default lower bound nothing comes out zero or negative.
     for (float x : {0.0f, 0.25f, 0.5f, 1.0f}) {
         for (float y : {0.0f, 0.5f, 1.0f}) {
@@ -49,8 +45,7 @@ TEST(TBilinearInterpolatorTest, ResultsAreClampedToTheValueRange)
     EXPECT_EQ(interpolator.GetValue(0, 0), MathHelper::MinValueF);
     EXPECT_EQ(interpolator.GetValue(1, 1), 5.0f);
 
-    interpolator._minValue = -2;
-    interpolator._maxValue = 4;
+    interpolator = TBilinearInterpolator::Create(Vector2(0, 0), Vector2(1, 1), -3, 0, 5, -1, -2, 4);
     EXPECT_EQ(interpolator.GetValue(0, 0), -2.0f);
     EXPECT_EQ(interpolator.GetValue(1, 1), 4.0f);
     EXPECT_EQ(interpolator.GetValue(1, 0), -1.0f);

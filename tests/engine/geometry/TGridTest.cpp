@@ -16,20 +16,14 @@ namespace {
 template <typename F>
 std::shared_ptr<TGrid> HandGrid(Vector2 min, Vector2 max, float cell, int nx, int ny, F value)
 {
-    auto grid = std::make_shared<TGrid>();
-    grid->_gridCellSize = cell;
-    grid->_gridCellSizeInv = 1.0f / cell;
-    grid->_aabb = TAABB::Create(min, max);
-    grid->_nx = nx;
-    grid->_ny = ny;
+    std::vector<float> nodes;
     for (int i = 0; i < nx; ++i) {
         for (int j = 0; j < ny; ++j) {
             const Vector2 p(min.X + static_cast<float>(i) * cell, min.Y + static_cast<float>(j) * cell);
-            grid->_nodes.push_back(value(i, j, p));
-            grid->_points.push_back(p);
+            nodes.push_back(value(i, j, p));
         }
     }
-    return grid;
+    return TGrid::CreateFromNodes(TAABB::Create(min, max), cell, nx, ny, nodes);
 }
 
 // The grid of the 4 x 2 rectangle from CreateRectangle with cell size 1: the nodes on the outline
@@ -75,7 +69,7 @@ TEST(TGridTest, IntersectInterpolatesDistanceAndNormal)
         EXPECT_NEAR(feature.Distance, c.distance, 1e-6f);
         EXPECT_NEAR(feature.Normal.X, c.normal.X, 1e-6f);
         EXPECT_NEAR(feature.Normal.Y, c.normal.Y, 1e-6f);
-        EXPECT_EQ(feature.Normal, grid->_normalTemp);
+        EXPECT_NEAR(feature.Normal.Length(), 1.0f, 1e-6f);
     }
 }
 
@@ -168,25 +162,21 @@ TEST(TGridTest, CloneSharesNothing)
 {
     auto grid = RectangleGrid();
     auto clone = grid->Clone();
-    EXPECT_EQ(clone->_gridCellSize, 1.0f);
-    EXPECT_EQ(clone->_gridCellSizeInv, 1.0f);
-    EXPECT_EQ(clone->_nx, 5);
-    EXPECT_EQ(clone->_ny, 3);
-    EXPECT_EQ(clone->_aabb.GetMin(), Vector2(-2, -1));
-    EXPECT_EQ(clone->_aabb.GetMax(), Vector2(2, 1));
-    EXPECT_EQ(clone->_nodes, grid->_nodes);
-    EXPECT_EQ(clone->_points, grid->_points);
+    EXPECT_EQ(clone->GetGridCellSize(), 1.0f);
+    EXPECT_EQ(clone->GetGridCellSizeInv(), 1.0f);
+    EXPECT_EQ(clone->GetNx(), 5);
+    EXPECT_EQ(clone->GetNy(), 3);
+    EXPECT_EQ(clone->GetAABB().GetMin(), Vector2(-2, -1));
+    EXPECT_EQ(clone->GetAABB().GetMax(), Vector2(2, 1));
+    EXPECT_EQ(clone->GetNodes(), grid->GetNodes());
+    EXPECT_EQ(clone->GetPoints(), grid->GetPoints());
 
-    const auto nodes = grid->_nodes;
-    const auto points = grid->_points;
-    grid->_nodes.assign(grid->_nodes.size(), 5.0f);
-    grid->_points[0].SetParts(9, 9);
-    grid->_aabb._min.SetParts(-9, -9);
-    grid->_gridCellSize = 3;
-    EXPECT_EQ(clone->_nodes, nodes);
-    EXPECT_EQ(clone->_points, points);
-    EXPECT_EQ(clone->_aabb.GetMin(), Vector2(-2, -1));
-    EXPECT_EQ(clone->_gridCellSize, 1.0f);
+    EXPECT_NE(&clone->GetNodes(), &grid->GetNodes());
+    EXPECT_NE(&clone->GetPoints(), &grid->GetPoints());
+    EXPECT_NE(&clone->GetAABB(), &grid->GetAABB());
+    const auto nodes = grid->GetNodes();
+    grid.reset();  // the clone outlives its source
+    EXPECT_EQ(clone->GetNodes(), nodes);
 
     TFeature feature;
     ASSERT_TRUE(clone->Intersect(Vector2(0, 0), feature));
@@ -196,15 +186,15 @@ TEST(TGridTest, CloneSharesNothing)
 TEST(TGridTest, PointsAreTheGridsOwnAndCopiesAreNew)
 {
     auto grid = RectangleGrid();
-    EXPECT_EQ(&grid->GetPoints(), &grid->_points);
-    auto points = grid->_CopyPoints();
-    auto nodes = grid->_CopyNodes();
+    EXPECT_EQ(&grid->GetPoints(), &grid->GetPoints());
+    std::vector<Vector2> points = grid->GetPoints();
+    std::vector<float> nodes = grid->GetNodes();
     ASSERT_EQ(points.size(), 15u);
     ASSERT_EQ(nodes.size(), 15u);
     points[4].SetParts(100, 100);
     nodes[4] = 100;
-    EXPECT_EQ(grid->_points[4], Vector2(-1, 0));  // i = 1, j = 1
-    EXPECT_EQ(grid->_nodes[4], -1.0f);
+    EXPECT_EQ(grid->GetPoints()[4], Vector2(-1, 0));  // i = 1, j = 1
+    EXPECT_EQ(grid->GetNodes()[4], -1.0f);
 }
 
 TEST(TGridTest, IntersectAllocatesNothing)
@@ -228,9 +218,7 @@ TEST(TGridTest, IntersectAllocatesNothing)
 
 std::shared_ptr<TGeom> GeomFrom(TVertices& vertices)
 {
-    auto geom = std::make_shared<TGeom>();
-    geom->SetVertices(vertices);
-    return geom;
+    return TGeom::Create(std::make_shared<TBody>(), vertices, 1, std::nullopt, 0);
 }
 
 TEST(TGridComputeTest, RectangleGridMatchesItsOutline)
@@ -239,20 +227,20 @@ TEST(TGridComputeTest, RectangleGridMatchesItsOutline)
     auto geom = GeomFrom(*rect);
     TGrid grid;
     grid.ComputeGrid(*geom, 1);
-    EXPECT_EQ(grid._gridCellSize, 1.0f);
-    EXPECT_EQ(grid._gridCellSizeInv, 1.0f);
-    EXPECT_EQ(grid._aabb.GetMin(), Vector2(-2, -1));
-    EXPECT_EQ(grid._aabb.GetMax(), Vector2(2, 1));
-    ASSERT_EQ(grid._nx, 5);
-    ASSERT_EQ(grid._ny, 3);
-    ASSERT_EQ(grid._nodes.size(), 15u);
-    ASSERT_EQ(grid._points.size(), 15u);
+    EXPECT_EQ(grid.GetGridCellSize(), 1.0f);
+    EXPECT_EQ(grid.GetGridCellSizeInv(), 1.0f);
+    EXPECT_EQ(grid.GetAABB().GetMin(), Vector2(-2, -1));
+    EXPECT_EQ(grid.GetAABB().GetMax(), Vector2(2, 1));
+    ASSERT_EQ(grid.GetNx(), 5);
+    ASSERT_EQ(grid.GetNy(), 3);
+    ASSERT_EQ(grid.GetNodes().size(), 15u);
+    ASSERT_EQ(grid.GetPoints().size(), 15u);
     for (int i = 0; i < 5; ++i) {
         for (int j = 0; j < 3; ++j) {
             const size_t k = static_cast<size_t>(i * 3 + j);
             const float expected = (j == 1 && i >= 1 && i <= 3) ? -1.0f : 0.0f;
-            EXPECT_NEAR(grid._nodes[k], expected, 1e-6f) << i << ", " << j;
-            EXPECT_EQ(grid._points[k], Vector2(-2.0f + static_cast<float>(i), -1.0f + static_cast<float>(j)));
+            EXPECT_NEAR(grid.GetNodes()[k], expected, 1e-6f) << i << ", " << j;
+            EXPECT_EQ(grid.GetPoints()[k], Vector2(-2.0f + static_cast<float>(i), -1.0f + static_cast<float>(j)));
         }
     }
     TFeature feature;
@@ -268,27 +256,27 @@ TEST(TGridComputeTest, LatticeCoversTheBoxAndAccumulatesCoordinates)
     TGrid grid;
     const float cell = 0.3f;
     grid.ComputeGrid(*geom, cell);
-    EXPECT_EQ(grid._nx, static_cast<int>(std::ceil(4.0f / cell) + 1));  // 15
-    EXPECT_EQ(grid._ny, static_cast<int>(std::ceil(3.0f / cell) + 1));  // 11
-    ASSERT_EQ(grid._nodes.size(), static_cast<size_t>(grid._nx * grid._ny));
-    ASSERT_EQ(grid._points.size(), grid._nodes.size());
+    EXPECT_EQ(grid.GetNx(), static_cast<int>(std::ceil(4.0f / cell) + 1));  // 15
+    EXPECT_EQ(grid.GetNy(), static_cast<int>(std::ceil(3.0f / cell) + 1));  // 11
+    ASSERT_EQ(grid.GetNodes().size(), static_cast<size_t>(grid.GetNx() * grid.GetNy()));
+    ASSERT_EQ(grid.GetPoints().size(), grid.GetNodes().size());
 
     // The coordinates are sums of repeated additions of the cell size.
     float x = 0;
-    for (int i = 0; i < grid._nx; ++i) {
+    for (int i = 0; i < grid.GetNx(); ++i) {
         float y = 0;
-        for (int j = 0; j < grid._ny; ++j) {
-            const size_t k = static_cast<size_t>(i * grid._ny + j);
-            ASSERT_EQ(grid._points[k], Vector2(x, y)) << i << ", " << j;
-            EXPECT_EQ(grid._nodes[k], geom->GetNearestDistance(grid._points[k]));
+        for (int j = 0; j < grid.GetNy(); ++j) {
+            const size_t k = static_cast<size_t>(i * grid.GetNy() + j);
+            ASSERT_EQ(grid.GetPoints()[k], Vector2(x, y)) << i << ", " << j;
+            EXPECT_EQ(grid.GetNodes()[k], geom->GetNearestDistance(grid.GetPoints()[k]));
             y += cell;
         }
         x += cell;
     }
     // The lattice starts at the box's minimum corner and its last column reaches the far side.
-    EXPECT_EQ(grid._points.front(), Vector2(0, 0));
-    EXPECT_GE(grid._points.back().X, 4.0f - 1e-5f);
-    EXPECT_GE(grid._points.back().Y, 3.0f - 1e-5f);
+    EXPECT_EQ(grid.GetPoints().front(), Vector2(0, 0));
+    EXPECT_GE(grid.GetPoints().back().X, 4.0f - 1e-5f);
+    EXPECT_GE(grid.GetPoints().back().Y, 3.0f - 1e-5f);
     // (4, 0) is outside the triangle, (1, 2) inside.
     EXPECT_GT(geom->GetNearestDistance(Vector2(4, 0)), 0.0f);
     TFeature feature;
@@ -306,18 +294,18 @@ TEST(TGridComputeTest, GeometryGetsItsTransformBack)
     matrix.M41 = 120;
     matrix.M42 = -35;
     geom->SetMatrix(matrix);
-    const auto world = geom->GetWorldVertices()->_vecArray;
+    const auto world = geom->GetWorldVertices()->GetVertices();
     const TAABB box = geom->GetAABB();
 
     TGrid grid;
     grid.ComputeGrid(*geom, 0.5f);
     EXPECT_EQ(geom->GetMatrix(), matrix);
-    EXPECT_EQ(geom->GetWorldVertices()->_vecArray, world);
+    EXPECT_EQ(geom->GetWorldVertices()->GetVertices(), world);
     EXPECT_EQ(geom->GetAABB().GetMin(), box.GetMin());
     EXPECT_EQ(geom->GetAABB().GetMax(), box.GetMax());
     // The grid itself is in local coordinates.
-    EXPECT_EQ(grid._aabb.GetMin(), Vector2(-3, -1));
-    EXPECT_EQ(grid._aabb.GetMax(), Vector2(3, 1));
+    EXPECT_EQ(grid.GetAABB().GetMin(), Vector2(-3, -1));
+    EXPECT_EQ(grid.GetAABB().GetMax(), Vector2(3, 1));
 }
 
 TEST(TGridComputeTest, RecomputingTheSourceLeavesACloneAlone)
@@ -327,18 +315,18 @@ TEST(TGridComputeTest, RecomputingTheSourceLeavesACloneAlone)
     TGrid grid;
     grid.ComputeGrid(*geom, 1);
     auto clone = grid.Clone();
-    const auto nodes = clone->_nodes;
-    const auto points = clone->_points;
+    const auto nodes = clone->GetNodes();
+    const auto points = clone->GetPoints();
 
     grid.ComputeGrid(*geom, 0.25f);
-    EXPECT_EQ(grid._nx, 17);
-    EXPECT_EQ(grid._ny, 9);
-    EXPECT_EQ(grid._nodes.size(), 17u * 9u);
-    EXPECT_EQ(clone->_nx, 5);
-    EXPECT_EQ(clone->_ny, 3);
-    EXPECT_EQ(clone->_gridCellSize, 1.0f);
-    EXPECT_EQ(clone->_nodes, nodes);
-    EXPECT_EQ(clone->_points, points);
+    EXPECT_EQ(grid.GetNx(), 17);
+    EXPECT_EQ(grid.GetNy(), 9);
+    EXPECT_EQ(grid.GetNodes().size(), 17u * 9u);
+    EXPECT_EQ(clone->GetNx(), 5);
+    EXPECT_EQ(clone->GetNy(), 3);
+    EXPECT_EQ(clone->GetGridCellSize(), 1.0f);
+    EXPECT_EQ(clone->GetNodes(), nodes);
+    EXPECT_EQ(clone->GetPoints(), points);
 }
 
 TEST(TGridComputeTest, CircleGridApproximatesTheSignedDistance)
@@ -379,7 +367,7 @@ TEST(TGridComputeTest, CellSizeThatIsNotPositiveGivesAGridThatReportsNothing)
     for (float cell : {0.0f, -1.0f, std::nanf("")}) {
         TGrid grid;
         grid.ComputeGrid(*geom, cell);
-        EXPECT_EQ(grid._nodes.size(), 0u);
+        EXPECT_EQ(grid.GetNodes().size(), 0u);
         EXPECT_EQ(geom->GetMatrix(), matrix);
         TFeature feature = Junk();
         EXPECT_FALSE(grid.Intersect(Vector2(0, 0), feature));

@@ -8,6 +8,7 @@
 #include "engine/math/MathHelper.h"
 #include "engine/math/TEngineError.h"
 #include "support/HeapCounter.h"
+#include "../support/SignedArea.h"
 
 namespace velmoor {
 namespace {
@@ -37,11 +38,11 @@ TEST(TVerticesTest, RectangleHasSixteenVerticesInEngineOrder)
         {-2, -1}, {-2, -0.5f}, {-2, 0}, {-2, 0.5f}, {-2, 1}, {-1, 1},  {0, 1},  {1, 1},
         {2, 1},   {2, 0.5f},   {2, 0},  {2, -0.5f}, {2, -1}, {1, -1}, {0, -1}, {-1, -1},
     };
-    EXPECT_EQ(rect->_vecArray, expected);
-    EXPECT_FLOAT_EQ(rect->_GetSignedArea(), -8.0f);
+    EXPECT_EQ(rect->GetVertices(), expected);
+    EXPECT_FLOAT_EQ(test::SignedArea(*rect), -8.0f);
     EXPECT_FLOAT_EQ(rect->GetArea(), 8.0f);
     rect->ForceCounterClockWiseOrder();
-    EXPECT_EQ(rect->_vecArray, expected);
+    EXPECT_EQ(rect->GetVertices(), expected);
     ExpectVector(rect->GetCentroid(), 0, 0);
 }
 
@@ -86,14 +87,14 @@ TEST(TVerticesTest, CircleStartsOnXAxisAndRunsCounterClockwise)
     ExpectVector((*circle)[1], 0, -3, 1e-5f);
     ExpectVector((*circle)[2], -3, 0, 1e-5f);
     ExpectVector((*circle)[3], 0, 3, 1e-5f);
-    EXPECT_LT(circle->_GetSignedArea(), 0.0f);
+    EXPECT_LT(test::SignedArea(*circle), 0.0f);
 
     auto many = TVertices::CreateCircle(2.5f, 32);
     ASSERT_EQ(many->Count(), 32);
-    for (const Vector2& v : many->_vecArray) {
+    for (const Vector2& v : many->GetVertices()) {
         EXPECT_NEAR(v.Length(), 2.5f, 1e-5f);
     }
-    EXPECT_LT(many->_GetSignedArea(), 0.0f);
+    EXPECT_LT(test::SignedArea(*many), 0.0f);
 }
 
 TEST(TVerticesTest, CircleWithFewerThanOneEdgeIsOneVertex)
@@ -171,19 +172,19 @@ TEST(TVerticesTest, ShortestEdgeIncludesTheClosingEdge)
 TEST(TVerticesTest, ForceCounterClockWiseReversesClockwiseListsOnly)
 {
     auto triangle = ClockwiseTriangle();
-    EXPECT_FLOAT_EQ(triangle->_GetSignedArea(), 4.5f);
+    EXPECT_FLOAT_EQ(test::SignedArea(*triangle), 4.5f);
     triangle->ForceCounterClockWiseOrder();
     const std::vector<Vector2> reversed = {{0, 3}, {3, 0}, {0, 0}};
-    EXPECT_EQ(triangle->_vecArray, reversed);
-    EXPECT_FLOAT_EQ(triangle->_GetSignedArea(), -4.5f);
+    EXPECT_EQ(triangle->GetVertices(), reversed);
+    EXPECT_FLOAT_EQ(test::SignedArea(*triangle), -4.5f);
     triangle->ForceCounterClockWiseOrder();
-    EXPECT_EQ(triangle->_vecArray, reversed);
+    EXPECT_EQ(triangle->GetVertices(), reversed);
 
     // Zero area: collinear points stay as they are.
     auto line = TVertices::Create({Vector2(0, 0), Vector2(1, 1), Vector2(2, 2)});
-    const auto before = line->_vecArray;
+    const auto before = line->GetVertices();
     line->ForceCounterClockWiseOrder();
-    EXPECT_EQ(line->_vecArray, before);
+    EXPECT_EQ(line->GetVertices(), before);
 }
 
 TEST(TVerticesTest, CentroidAndInertiaIgnoreOrientationAndLeaveListAlone)
@@ -191,21 +192,20 @@ TEST(TVerticesTest, CentroidAndInertiaIgnoreOrientationAndLeaveListAlone)
     auto clockwise = ClockwiseTriangle();
     auto counter = TVertices::CreateFromVertices(*clockwise);
     counter->Reverse();
-    const auto clockwiseBefore = clockwise->_vecArray;
-    const auto counterBefore = counter->_vecArray;
+    const auto clockwiseBefore = clockwise->GetVertices();
+    const auto counterBefore = counter->GetVertices();
 
     const Vector2 c1 = clockwise->GetCentroid();
     const Vector2 c2 = counter->GetCentroid();
     ExpectVector(c1, 1, 1, 1e-6f);
     EXPECT_EQ(c1, c2);
-    EXPECT_EQ(clockwise->_res, c1);
 
     // Right triangle with legs a, b: (a^2 + b^2) / 18 per unit mass about the centroid.
     EXPECT_FLOAT_EQ(clockwise->GetMomentOfInertia(), 1.0f);
     EXPECT_EQ(clockwise->GetMomentOfInertia(), counter->GetMomentOfInertia());
 
-    EXPECT_EQ(clockwise->_vecArray, clockwiseBefore);
-    EXPECT_EQ(counter->_vecArray, counterBefore);
+    EXPECT_EQ(clockwise->GetVertices(), clockwiseBefore);
+    EXPECT_EQ(counter->GetVertices(), counterBefore);
 }
 
 TEST(TVerticesTest, CentroidUsesTheCallersArea)
@@ -319,18 +319,14 @@ TEST(TVerticesTest, TranslateReverseAndClear)
 {
     auto list = TVertices::Create({Vector2(1, 2), Vector2(3, 4), Vector2(5, 6)});
     list->Translate(Vector2(1, -1));
-    EXPECT_EQ(list->_vecArray, (std::vector<Vector2>{{2, 1}, {4, 3}, {6, 5}}));
+    EXPECT_EQ(list->GetVertices(), (std::vector<Vector2>{{2, 1}, {4, 3}, {6, 5}}));
     list->Translate((*list)[0]);  // by one of its own vertices: every vertex moves by the same amount
-    EXPECT_EQ(list->_vecArray, (std::vector<Vector2>{{4, 2}, {6, 4}, {8, 6}}));
+    EXPECT_EQ(list->GetVertices(), (std::vector<Vector2>{{4, 2}, {6, 4}, {8, 6}}));
     list->Reverse();
-    EXPECT_EQ(list->_vecArray, (std::vector<Vector2>{{8, 6}, {6, 4}, {4, 2}}));
+    EXPECT_EQ(list->GetVertices(), (std::vector<Vector2>{{8, 6}, {6, 4}, {4, 2}}));
 
-    list->_vectorTemp1.SetParts(1, 1);
-    list->_vectorTemp5.SetParts(2, 2);
     list->Clear();
     EXPECT_EQ(list->Count(), 0);
-    EXPECT_EQ(list->_vectorTemp1, Vector2(0, 0));
-    EXPECT_EQ(list->_vectorTemp5, Vector2(0, 0));
     list->Add(Vector2(9, 9));
     EXPECT_EQ(list->Count(), 1);
 }

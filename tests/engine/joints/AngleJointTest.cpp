@@ -13,10 +13,17 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-// Puts the body at the given total rotation (SetRotation keeps the turns counted so far).
+// Puts the body at the given total rotation: ResetDynamics forgets the turns counted so far (and
+// the pose and velocities, which are put back).
 void SetTotalRotation(TBody& body, float angle)
 {
-    body._revolutions = 0;
+    const Vector2 position = body.GetPosition();
+    const Vector2 velocity = body.GetLinearVelocity();
+    const float angularVelocity = body.GetAngularVelocity();
+    body.ResetDynamics();
+    body.SetPosition(position);
+    body.SetLinearVelocity(velocity);
+    body.SetAngularVelocity(angularVelocity);
     body.SetRotation(angle);
 }
 
@@ -77,7 +84,7 @@ TEST_F(AngleJointTest, AngleJointTurnsTheDynamicBodyToTheTargetAtTheBiasRate)
         wheel->IntegratePosition(0.01f);
     }
     EXPECT_NEAR(wheel->GetTotalRotation() - ground->GetTotalRotation(), kPi / 2, 1e-4f);
-    EXPECT_EQ(ground->_angularVelocity, 0.0f);
+    EXPECT_EQ(ground->GetAngularVelocity(), 0.0f);
 }
 
 TEST_F(AngleJointTest, AFullTurnCountsSoTargetZeroUnwindsIt)
@@ -90,26 +97,26 @@ TEST_F(AngleJointTest, AFullTurnCountsSoTargetZeroUnwindsIt)
     joint->PreStep(100.0f);
     joint->Update();
     EXPECT_NEAR(joint->GetJointError(), MathHelper::TwoPi + 0.1f, 1e-5f);
-    EXPECT_LT(wheel->_angularVelocity, -100.0f);  // turning back through the whole turn
+    EXPECT_LT(wheel->GetAngularVelocity(), -100.0f);  // turning back through the whole turn
 }
 
 TEST_F(AngleJointTest, MaxImpulseZeroMakesAnAngleJointApplyNothing)
 {
     auto a = Body(nullptr, Vector2(0, 0));
     auto b = Body(nullptr, Vector2(0, 0));
-    b->_angularVelocity = 3.0f;
+    b->SetAngularVelocity(3.0f);
     auto joint = TAngleJoint::Create(a, b, 1.0f);
     joint->SetMaxImpulse(0.0f);
     joint->PreStep(100.0f);
     joint->Update();
-    EXPECT_EQ(a->_angularVelocity, 0.0f);
-    EXPECT_EQ(b->_angularVelocity, 3.0f);
+    EXPECT_EQ(a->GetAngularVelocity(), 0.0f);
+    EXPECT_EQ(b->GetAngularVelocity(), 3.0f);
 
     auto fixed = TFixedAngleJoint::Create(b, 1.0f);
     fixed->SetMaxImpulse(0.5f);
     fixed->PreStep(100.0f);
     fixed->Update();
-    EXPECT_FLOAT_EQ(b->_angularVelocity, 3.0f + 0.5f * b->_inverseMomentOfInertia);
+    EXPECT_FLOAT_EQ(b->GetAngularVelocity(), 3.0f + 0.5f * b->GetInverseMomentOfInertia());
 }
 
 TEST_F(AngleJointTest, BodiesThatCannotTurnSkipTheStepInsteadOfProducingNaN)
@@ -128,10 +135,10 @@ TEST_F(AngleJointTest, BodiesThatCannotTurnSkipTheStepInsteadOfProducingNaN)
             joint->Update();
         }
     }
-    EXPECT_EQ(a->_angularVelocity, 0.0f);
-    EXPECT_EQ(b->_angularVelocity, 0.0f);
-    EXPECT_TRUE(std::isfinite(angle->_massFactor));
-    EXPECT_TRUE(std::isfinite(limit->_massFactor));
+    EXPECT_EQ(a->GetAngularVelocity(), 0.0f);
+    EXPECT_EQ(b->GetAngularVelocity(), 0.0f);
+    EXPECT_TRUE(std::isfinite(angle->GetMassFactor()));
+    EXPECT_TRUE(std::isfinite(limit->GetMassFactor()));
     EXPECT_NEAR(angle->GetJointError(), 1.0f, 1e-5f);  // still measured
     EXPECT_NEAR(limit->GetJointError(), 0.5f, 1e-5f);
 }
@@ -154,7 +161,7 @@ TEST_P(AngleLimitCases, ActOnlyBeyondTheLimitsAndCorrectOnlyBeyondTheSlop)
         auto ground = Body(nullptr, Vector2(0, 0), true);
         auto arm = Body(nullptr, Vector2(0, 0));
         SetTotalRotation(*arm, c.angle);
-        arm->_angularVelocity = c.angularVelocity;
+        arm->SetAngularVelocity(c.angularVelocity);
         std::shared_ptr<TJoint> joint;
         if (fixed) {
             joint = TFixedAngleLimitJoint::Create(arm, -0.5f, 0.5f);
@@ -163,7 +170,7 @@ TEST_P(AngleLimitCases, ActOnlyBeyondTheLimitsAndCorrectOnlyBeyondTheSlop)
         }
         joint->PreStep(100.0f);
         joint->Update();
-        EXPECT_NEAR(arm->_angularVelocity, c.expectedAngularVelocity, 1e-3f);
+        EXPECT_NEAR(arm->GetAngularVelocity(), c.expectedAngularVelocity, 1e-3f);
     }
 }
 
@@ -215,19 +222,19 @@ TEST_F(AngleJointTest, CrossingFromAboveTheUpperToBelowTheLowerLimitClearsTheImp
     SetTotalRotation(*arm, 0.6f);
     joint->PreStep(100.0f);
     joint->Update();
-    ASSERT_LT(joint->_accumulatedAngularImpulse, 0.0f);
-    ASSERT_EQ(joint->_upperLimitViolated, 1);
+    ASSERT_LT(joint->GetAccumulatedAngularImpulse(), 0.0f);
+    ASSERT_EQ(joint->IsUpperLimitViolated(), 1);
 
     SetTotalRotation(*arm, -0.6f);
-    arm->_angularVelocity = 0.0f;
+    arm->SetAngularVelocity(0.0f);
     joint->PreStep(100.0f);
-    EXPECT_EQ(joint->_accumulatedAngularImpulse, 0.0f);
-    EXPECT_EQ(arm->_angularVelocity, 0.0f);  // no warm start from the old side
-    EXPECT_EQ(joint->_upperLimitViolated, 0);
-    EXPECT_EQ(joint->_lowerLimitViolated, 1);
+    EXPECT_EQ(joint->GetAccumulatedAngularImpulse(), 0.0f);
+    EXPECT_EQ(arm->GetAngularVelocity(), 0.0f);  // no warm start from the old side
+    EXPECT_EQ(joint->IsUpperLimitViolated(), 0);
+    EXPECT_EQ(joint->IsLowerLimitViolated(), 1);
     joint->Update();
-    EXPECT_NEAR(arm->_angularVelocity, 2.0f, 1e-3f);
-    EXPECT_GT(joint->_accumulatedAngularImpulse, 0.0f);
+    EXPECT_NEAR(arm->GetAngularVelocity(), 2.0f, 1e-3f);
+    EXPECT_GT(joint->GetAccumulatedAngularImpulse(), 0.0f);
 }
 
 TEST_F(AngleJointTest, BrokenAngleJointsActInTheBreakingStepThenNeverAgain)
@@ -241,17 +248,17 @@ TEST_F(AngleJointTest, BrokenAngleJointsActInTheBreakingStepThenNeverAgain)
     for (TJoint* joint : {static_cast<TJoint*>(angle.get()), static_cast<TJoint*>(limit.get())}) {
         SCOPED_TRACE(joint->ToString());
         SetTotalRotation(*arm, 1.0f);  // far beyond the break point
-        arm->_angularVelocity = 0.0f;
+        arm->SetAngularVelocity(0.0f);
         joint->PreStep(100.0f);
         joint->Update();
-        EXPECT_LT(arm->_angularVelocity, -1.0f);  // the step that measures the error still acts
+        EXPECT_LT(arm->GetAngularVelocity(), -1.0f);  // the step that measures the error still acts
 
         SetTotalRotation(*arm, 0.0f);  // back where it belongs
         for (int step = 0; step < 3; ++step) {
-            arm->_angularVelocity = 0.5f;
+            arm->SetAngularVelocity(0.5f);
             joint->PreStep(100.0f);
             joint->Update();
-            EXPECT_EQ(arm->_angularVelocity, 0.5f) << "step " << step;
+            EXPECT_EQ(arm->GetAngularVelocity(), 0.5f) << "step " << step;
         }
     }
     EXPECT_NEAR(angle->GetJointError(), 1.0f, 1e-5f);  // frozen

@@ -27,7 +27,7 @@ public:
             return nullptr;
         }
         const float x = args->geom->GetPosition().X - wave->GetXPosition()[0];
-        const int node = static_cast<int>(std::floor(x / wave->_singleWaveWidth));
+        const int node = static_cast<int>(std::floor(x / wave->GetSingleWaveWidth()));
         wave->Disturb(std::max(0, std::min(node, wave->GetNodeCount() - 2)), args->isEntry ? 10.0f : -5.0f);
         ++notices;
         return nullptr;
@@ -130,8 +130,8 @@ World MakeWorld()
 bool AllFinite(const TPhysicsSimulator& sim)
 {
     for (const auto& body : sim.GetBodyList()) {
-        const float values[] = {body->_position.X, body->_position.Y, body->_rotation, body->_linearVelocity.X,
-                                body->_linearVelocity.Y, body->_angularVelocity};
+        const float values[] = {body->GetPosition().X, body->GetPosition().Y, body->GetRotation(), body->GetLinearVelocity().X,
+                                body->GetLinearVelocity().Y, body->GetAngularVelocity()};
         for (float v : values) {
             if (!std::isfinite(v)) return false;
         }
@@ -148,14 +148,14 @@ bool SameBits(const World& a, const World& b)
     for (int i = 0; i < x.Count(); ++i) {
         const TBody& p = *x[i];
         const TBody& q = *y[i];
-        const float ps[] = {p._position.X, p._position.Y, p._rotation, p._linearVelocity.X, p._linearVelocity.Y,
-                            p._angularVelocity};
-        const float qs[] = {q._position.X, q._position.Y, q._rotation, q._linearVelocity.X, q._linearVelocity.Y,
-                            q._angularVelocity};
-        if (std::memcmp(ps, qs, sizeof ps) != 0 || p._revolutions != q._revolutions) return false;
+        const float ps[] = {p.GetPosition().X, p.GetPosition().Y, p.GetRotation(), p.GetLinearVelocity().X, p.GetLinearVelocity().Y,
+                            p.GetAngularVelocity()};
+        const float qs[] = {q.GetPosition().X, q.GetPosition().Y, q.GetRotation(), q.GetLinearVelocity().X, q.GetLinearVelocity().Y,
+                            q.GetAngularVelocity()};
+        if (std::memcmp(ps, qs, sizeof ps) != 0 || p.GetRevolutions() != q.GetRevolutions()) return false;
     }
-    const auto& u = a.wave->_currentWave;
-    const auto& v = b.wave->_currentWave;
+    const auto& u = a.wave->GetCurrentWave();
+    const auto& v = b.wave->GetCurrentWave();
     return u.size() == v.size() && std::memcmp(u.data(), v.data(), u.size() * sizeof(float)) == 0;
 }
 

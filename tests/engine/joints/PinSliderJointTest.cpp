@@ -68,7 +68,7 @@ TEST_F(PinSliderJointTest, SetTargetDistanceTakesEffectAtTheNextPreStep)
     pin->PreStep(100.0f);
     EXPECT_FLOAT_EQ(pin->GetJointError(), 10.0f);
     pin->Update();
-    EXPECT_NEAR(b->_linearVelocity.X, -200.0f, 1e-3f);  // bias 0.2 * 100 * 10, pulling in
+    EXPECT_NEAR(b->GetLinearVelocity().X, -200.0f, 1e-3f);  // bias 0.2 * 100 * 10, pulling in
 }
 
 TEST_F(PinSliderJointTest, CoincidentAnchorsApplyNothingAndStayFinite)
@@ -78,7 +78,7 @@ TEST_F(PinSliderJointTest, CoincidentAnchorsApplyNothingAndStayFinite)
     auto pin = TPinJoint::Create(a, Vector2(0, 0), b, Vector2(0, 0));
     pin->SetTargetDistance(50.0f);
     auto slider = TSliderJoint::Create(a, Vector2(0, 0), b, Vector2(0, 0), 20.0f, 40.0f);
-    b->_linearVelocity = Vector2(1, 2);
+    b->SetLinearVelocity(Vector2(1, 2));
     for (int step = 0; step < 10; ++step) {
         for (TJoint* joint : {static_cast<TJoint*>(pin.get()), static_cast<TJoint*>(slider.get())}) {
             joint->PreStep(100.0f);
@@ -87,13 +87,13 @@ TEST_F(PinSliderJointTest, CoincidentAnchorsApplyNothingAndStayFinite)
             }
         }
     }
-    EXPECT_EQ(a->_linearVelocity, Vector2(0, 0));
-    EXPECT_EQ(b->_linearVelocity, Vector2(1, 2));
-    EXPECT_EQ(pin->_worldAnchorDifferenceNormalized, Vector2(0, 0));
-    EXPECT_TRUE(std::isfinite(pin->_velocityBias) && std::isfinite(pin->_accumulatedImpulse));
-    EXPECT_TRUE(std::isfinite(slider->_velocityBias) && std::isfinite(slider->_accumulatedImpulse));
-    EXPECT_EQ(pin->_accumulatedImpulse, 0.0f);  // nothing piled up while there was no direction
-    EXPECT_EQ(slider->_accumulatedImpulse, 0.0f);
+    EXPECT_EQ(a->GetLinearVelocity(), Vector2(0, 0));
+    EXPECT_EQ(b->GetLinearVelocity(), Vector2(1, 2));
+    EXPECT_EQ(pin->GetWorldAnchorDifferenceNormalized(), Vector2(0, 0));
+    EXPECT_TRUE(std::isfinite(pin->GetVelocityBias()) && std::isfinite(pin->GetAccumulatedImpulse()));
+    EXPECT_TRUE(std::isfinite(slider->GetVelocityBias()) && std::isfinite(slider->GetAccumulatedImpulse()));
+    EXPECT_EQ(pin->GetAccumulatedImpulse(), 0.0f);  // nothing piled up while there was no direction
+    EXPECT_EQ(slider->GetAccumulatedImpulse(), 0.0f);
 }
 
 TEST_F(PinSliderJointTest, TwoStaticBodiesSkipTheStepInsteadOfProducingNaN)
@@ -107,10 +107,10 @@ TEST_F(PinSliderJointTest, TwoStaticBodiesSkipTheStepInsteadOfProducingNaN)
         joint->PreStep(100.0f);
         joint->Update();
     }
-    EXPECT_EQ(a->_linearVelocity, Vector2(0, 0));
-    EXPECT_EQ(b->_linearVelocity, Vector2(0, 0));
-    EXPECT_EQ(pin->_accumulatedImpulse, 0.0f);
-    EXPECT_EQ(slider->_accumulatedImpulse, 0.0f);
+    EXPECT_EQ(a->GetLinearVelocity(), Vector2(0, 0));
+    EXPECT_EQ(b->GetLinearVelocity(), Vector2(0, 0));
+    EXPECT_EQ(pin->GetAccumulatedImpulse(), 0.0f);
+    EXPECT_EQ(slider->GetAccumulatedImpulse(), 0.0f);
     EXPECT_FLOAT_EQ(slider->GetJointError(), 60.0f);  // still measured
 }
 
@@ -181,12 +181,12 @@ TEST_P(SliderCases, ActOnlyBeyondTheRangeAndCorrectOnlyBeyondTheSlop)
     const SliderCase c = GetParam();
     auto ground = Body(nullptr, Vector2(0, 0), true);
     auto slide = Body(nullptr, Vector2(c.distance, 0));
-    slide->_linearVelocity = Vector2(c.speed, 0);
+    slide->SetLinearVelocity(Vector2(c.speed, 0));
     auto slider = TSliderJoint::Create(ground, Vector2(0, 0), slide, Vector2(0, 0), 50, 200);
     slider->PreStep(100.0f);
     slider->Update();
-    EXPECT_NEAR(slide->_linearVelocity.X, c.expectedSpeed, 1e-3f);
-    EXPECT_EQ(slide->_linearVelocity.Y, 0.0f);
+    EXPECT_NEAR(slide->GetLinearVelocity().X, c.expectedSpeed, 1e-3f);
+    EXPECT_EQ(slide->GetLinearVelocity().Y, 0.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Slider, SliderCases,
@@ -205,22 +205,22 @@ TEST_F(PinSliderJointTest, SliderCrossingFromBeyondTheMaximumToBelowTheMinimumCl
     auto slider = TSliderJoint::Create(ground, Vector2(0, 0), slide, Vector2(0, 0), 50, 200);
     slider->PreStep(100.0f);
     slider->Update();
-    ASSERT_LT(slider->_accumulatedImpulse, 0.0f);
+    ASSERT_LT(slider->GetAccumulatedImpulse(), 0.0f);
 
     slide->SetPosition(Vector2(40, 0));
-    slide->_linearVelocity = Vector2(0, 0);
+    slide->SetLinearVelocity(Vector2(0, 0));
     slider->PreStep(100.0f);
-    EXPECT_EQ(slider->_accumulatedImpulse, 0.0f);
-    EXPECT_EQ(slide->_linearVelocity, Vector2(0, 0));  // no warm start from the old side
-    EXPECT_EQ(slider->_lowerLimitViolated, 1);
-    EXPECT_EQ(slider->_upperLimitViolated, 0);
+    EXPECT_EQ(slider->GetAccumulatedImpulse(), 0.0f);
+    EXPECT_EQ(slide->GetLinearVelocity(), Vector2(0, 0));  // no warm start from the old side
+    EXPECT_EQ(slider->IsLowerLimitViolated(), 1);
+    EXPECT_EQ(slider->IsUpperLimitViolated(), 0);
     slider->Update();
-    EXPECT_NEAR(slide->_linearVelocity.X, 200.0f, 1e-3f);
+    EXPECT_NEAR(slide->GetLinearVelocity().X, 200.0f, 1e-3f);
 
     slide->SetPosition(Vector2(100, 0));  // back inside: everything cleared
     slider->PreStep(100.0f);
-    EXPECT_EQ(slider->_accumulatedImpulse, 0.0f);
-    EXPECT_EQ(slider->_lowerLimitViolated, 0);
+    EXPECT_EQ(slider->GetAccumulatedImpulse(), 0.0f);
+    EXPECT_EQ(slider->IsLowerLimitViolated(), 0);
     EXPECT_EQ(slider->GetCurrentAnchorPosition(), Vector2(0, 0));
     EXPECT_EQ(slider->GetWorldAnchor2(), Vector2(100, 0));
 }
@@ -231,19 +231,20 @@ TEST_F(PinSliderJointTest, BrokenPinAppliesTheWarmStartOnceThenNothing)
     auto b = Body(nullptr, Vector2(100, 0));
     auto pin = TPinJoint::Create(a, Vector2(0, 0), b, Vector2(0, 0));
     pin->SetBreakPoint(1.0f);
-    pin->_accumulatedImpulse = 3.0f;
+    pin->SetAccumulatedImpulse(3.0f);
     b->SetPosition(Vector2(105, 0));
     pin->PreStep(100.0f);
     pin->Update();
-    EXPECT_EQ(b->_linearVelocity, Vector2(3, 0));  // the warm start only
-    EXPECT_EQ(a->_linearVelocity, Vector2(-3, 0));
+    EXPECT_EQ(b->GetLinearVelocity(), Vector2(3, 0));  // the warm start only
+    EXPECT_EQ(a->GetLinearVelocity(), Vector2(-3, 0));
 
     b->SetPosition(Vector2(100, 0));
-    a->_linearVelocity = b->_linearVelocity = Vector2(0, 0);
-    b->_linearVelocity = Vector2(7, 0);
+    a->SetLinearVelocity(Vector2(0, 0));
+    b->SetLinearVelocity(Vector2(0, 0));
+    b->SetLinearVelocity(Vector2(7, 0));
     pin->PreStep(100.0f);
     pin->Update();
-    EXPECT_EQ(b->_linearVelocity, Vector2(7, 0));
+    EXPECT_EQ(b->GetLinearVelocity(), Vector2(7, 0));
     EXPECT_FLOAT_EQ(pin->GetJointError(), 5.0f);  // frozen
 }
 

@@ -29,7 +29,7 @@ std::shared_ptr<TBody> MakeBox(TPhysicsSimulator* sim, float w, float h, float m
 // The swing angle of the centre about the anchor, 0 straight down (y points down).
 float SwingAngle(const TBody& body, const Vector2& anchor)
 {
-    return std::atan2(body._position.X - anchor.X, body._position.Y - anchor.Y);
+    return std::atan2(body.GetPosition().X - anchor.X, body.GetPosition().Y - anchor.Y);
 }
 
 TEST_F(RevoluteJointTest, FixedJointMakesAPendulumWithThePhysicalPeriodAndSteadyAmplitude)
@@ -58,7 +58,7 @@ TEST_F(RevoluteJointTest, FixedJointMakesAPendulumWithThePhysicalPeriodAndSteady
     float minPeak = 1e9f, maxPeak = 0.0f, currentPeak = 0.0f;
     for (int i = 1; i <= steps; ++i) {
         sim->Update(dt);
-        const Vector2 held = body->GetWorldPosition(joint->_localAnchor);
+        const Vector2 held = body->GetWorldPosition(joint->GetLocalAnchor());
         ASSERT_LT(Vector2::Distance(held, anchor), 1.0f) << "step " << i;
         const float angle = SwingAngle(*body, anchor);
         currentPeak = std::max(currentPeak, std::fabs(angle));
@@ -99,12 +99,12 @@ TEST_F(RevoluteJointTest, ChainOfFiveHangsConnectedForTenSeconds)
     for (int step = 0; step < 1000; ++step) {
         sim->Update(0.01f);
         ASSERT_LT(fixed->GetJointError(), 1.0f) << "step " << step;
-        ASSERT_LT(Vector2::Distance(links[0]->GetWorldPosition(fixed->_localAnchor), top), 1.0f) << "step " << step;
+        ASSERT_LT(Vector2::Distance(links[0]->GetWorldPosition(fixed->GetLocalAnchor()), top), 1.0f) << "step " << step;
         for (size_t j = 0; j < joints.size(); ++j) {
             const TRevoluteJoint& joint = *joints[j];
             ASSERT_LT(joint.GetJointError(), 1.0f) << "joint " << j << " step " << step;
-            const Vector2 a = joint._body1->GetWorldPosition(joint._localAnchor1);
-            const Vector2 b = joint._body2->GetWorldPosition(joint._localAnchor2);
+            const Vector2 a = joint.GetBody1()->GetWorldPosition(joint.GetLocalAnchor1());
+            const Vector2 b = joint.GetBody2()->GetWorldPosition(joint.GetLocalAnchor2());
             ASSERT_LT(Vector2::Distance(a, b), 1.0f) << "joint " << j << " step " << step;
         }
     }
@@ -124,9 +124,9 @@ TEST_F(RevoluteJointTest, TwoFallingBodiesStayPinnedAndTheCurrentAnchorFollowsBo
         ASSERT_LT(joint->GetJointError(), 0.5f);
     }
     EXPECT_GT(a->GetPosition().Y, 200.0f);  // they fell together
-    const Vector2 expected = Vector2::AddVectors(a->GetPosition(), joint->_r1);
+    const Vector2 expected = Vector2::AddVectors(a->GetPosition(), joint->GetR1());
     EXPECT_EQ(joint->GetCurrentAnchor(), expected);
-    EXPECT_LT(Vector2::Distance(joint->GetCurrentAnchor(), a->GetWorldPosition(joint->_localAnchor1)), 1.5f);
+    EXPECT_LT(Vector2::Distance(joint->GetCurrentAnchor(), a->GetWorldPosition(joint->GetLocalAnchor1())), 1.5f);
 }
 
 TEST_F(RevoluteJointTest, JointToAStaticBodyMovesOnlyTheDynamicBody)
@@ -155,7 +155,7 @@ TEST_F(RevoluteJointTest, TwoStaticBodiesSkipTheStepInsteadOfProducingNaN)
     a->SetStatic(1);
     b->SetStatic(1);
     auto joint = TRevoluteJoint::Create(a, b, Vector2(10, 0));
-    joint->_accumulatedImpulse = Vector2(3, 4);
+    joint->SetAccumulatedImpulse(Vector2(3, 4));
     b->SetPosition(Vector2(32, 0));
     joint->PreStep(100.0f);
     for (int i = 0; i < 5; ++i) {
@@ -163,11 +163,11 @@ TEST_F(RevoluteJointTest, TwoStaticBodiesSkipTheStepInsteadOfProducingNaN)
     }
     EXPECT_FLOAT_EQ(joint->GetJointError(), 2.0f);  // still measured
     for (const auto& body : {a, b}) {
-        EXPECT_EQ(body->_linearVelocity, Vector2(0, 0));
-        EXPECT_EQ(body->_angularVelocity, 0.0f);
+        EXPECT_EQ(body->GetLinearVelocity(), Vector2(0, 0));
+        EXPECT_EQ(body->GetAngularVelocity(), 0.0f);
     }
-    EXPECT_TRUE(std::isfinite(joint->_matrix.M11) && std::isfinite(joint->_matrix.M22));
-    EXPECT_EQ(joint->_accumulatedImpulse, Vector2(3, 4));
+    EXPECT_TRUE(std::isfinite(joint->GetMassMatrix().M11) && std::isfinite(joint->GetMassMatrix().M22));
+    EXPECT_EQ(joint->GetAccumulatedImpulse(), Vector2(3, 4));
 
     // A fixed revolute joint on a body that became static after creation does the same.
     auto lever = MakeBox(nullptr, 10, 10, 1, Vector2(0, 0));
@@ -175,8 +175,8 @@ TEST_F(RevoluteJointTest, TwoStaticBodiesSkipTheStepInsteadOfProducingNaN)
     lever->SetStatic(1);
     fixed->PreStep(100.0f);
     fixed->Update();
-    EXPECT_EQ(lever->_linearVelocity, Vector2(0, 0));
-    EXPECT_TRUE(std::isfinite(fixed->_matrix.M11));
+    EXPECT_EQ(lever->GetLinearVelocity(), Vector2(0, 0));
+    EXPECT_TRUE(std::isfinite(fixed->GetMassMatrix().M11));
 }
 
 TEST_F(RevoluteJointTest, MaxImpulseZeroAppliesNothingWhileTheAccumulatedImpulseGrows)
@@ -184,19 +184,19 @@ TEST_F(RevoluteJointTest, MaxImpulseZeroAppliesNothingWhileTheAccumulatedImpulse
     auto body = MakeBox(nullptr, 20, 20, 1, Vector2(0, 0));
     auto joint = TFixedRevoluteJoint::Create(body, Vector2(0, -50));
     joint->SetMaxImpulse(0.0f);
-    body->_linearVelocity = Vector2(10, 0);
+    body->SetLinearVelocity(Vector2(10, 0));
     joint->PreStep(100.0f);
     for (int i = 0; i < 5; ++i) {
         joint->Update();
     }
-    EXPECT_EQ(body->_linearVelocity, Vector2(10, 0));
-    EXPECT_EQ(body->_angularVelocity, 0.0f);
-    const Vector2 afterFirstStep = joint->_accumulatedImpulse;
+    EXPECT_EQ(body->GetLinearVelocity(), Vector2(10, 0));
+    EXPECT_EQ(body->GetAngularVelocity(), 0.0f);
+    const Vector2 afterFirstStep = joint->GetAccumulatedImpulse();
     EXPECT_GT(afterFirstStep.Length(), 0.0f);
     joint->PreStep(100.0f);
     joint->Update();
-    EXPECT_GT(joint->_accumulatedImpulse.Length(), afterFirstStep.Length());
-    EXPECT_EQ(body->_linearVelocity, Vector2(10, 0));
+    EXPECT_GT(joint->GetAccumulatedImpulse().Length(), afterFirstStep.Length());
+    EXPECT_EQ(body->GetLinearVelocity(), Vector2(10, 0));
 }
 
 TEST_F(RevoluteJointTest, MaxImpulseCapsEachApplicationNotTheTotal)
@@ -204,13 +204,13 @@ TEST_F(RevoluteJointTest, MaxImpulseCapsEachApplicationNotTheTotal)
     auto body = MakeBox(nullptr, 20, 20, 1, Vector2(0, 0));
     auto joint = TFixedRevoluteJoint::Create(body, Vector2(0, 0));  // anchored at the centre: no turning
     joint->SetMaxImpulse(1.0f);
-    body->_linearVelocity = Vector2(10, 0);
+    body->SetLinearVelocity(Vector2(10, 0));
     joint->PreStep(100.0f);
     joint->Update();
-    EXPECT_FLOAT_EQ(body->_linearVelocity.X, 9.0f);  // capped at 1 (mass 1)
-    EXPECT_FLOAT_EQ(joint->_accumulatedImpulse.X, 10.0f);  // the unlimited value is kept
+    EXPECT_FLOAT_EQ(body->GetLinearVelocity().X, 9.0f);  // capped at 1 (mass 1)
+    EXPECT_FLOAT_EQ(joint->GetAccumulatedImpulse().X, 10.0f);  // the unlimited value is kept
     joint->Update();
-    EXPECT_FLOAT_EQ(body->_linearVelocity.X, 8.0f);
+    EXPECT_FLOAT_EQ(body->GetLinearVelocity().X, 8.0f);
 }
 
 TEST_F(RevoluteJointTest, BreakingAppliesTheWarmStartOnceThenNothingEvenWhenTheBodiesComeBack)
@@ -219,7 +219,7 @@ TEST_F(RevoluteJointTest, BreakingAppliesTheWarmStartOnceThenNothingEvenWhenTheB
     auto b = MakeBox(nullptr, 20, 20, 1, Vector2(20, 0));
     auto joint = TRevoluteJoint::Create(a, b, Vector2(10, 0));
     joint->SetBreakPoint(0.5f);
-    joint->_accumulatedImpulse = Vector2(0, 2);  // what the last step pushed with
+    joint->SetAccumulatedImpulse(Vector2(0, 2));  // what the last step pushed with
 
     b->SetPosition(Vector2(22, 0));  // pulled 2 px apart
     joint->PreStep(100.0f);
@@ -227,21 +227,22 @@ TEST_F(RevoluteJointTest, BreakingAppliesTheWarmStartOnceThenNothingEvenWhenTheB
         joint->Update();
     }
     // Only the warm start: P on body 2 at r2 = (-10, 0), -P on body 1 at r1 = (10, 0).
-    EXPECT_EQ(b->_linearVelocity, Vector2(0, 2));
-    EXPECT_EQ(a->_linearVelocity, Vector2(0, -2));
-    const float inverseInertia = a->_inverseMomentOfInertia;
-    EXPECT_FLOAT_EQ(b->_angularVelocity, -20.0f * inverseInertia);
-    EXPECT_FLOAT_EQ(a->_angularVelocity, -20.0f * inverseInertia);
+    EXPECT_EQ(b->GetLinearVelocity(), Vector2(0, 2));
+    EXPECT_EQ(a->GetLinearVelocity(), Vector2(0, -2));
+    const float inverseInertia = a->GetInverseMomentOfInertia();
+    EXPECT_FLOAT_EQ(b->GetAngularVelocity(), -20.0f * inverseInertia);
+    EXPECT_FLOAT_EQ(a->GetAngularVelocity(), -20.0f * inverseInertia);
     EXPECT_FLOAT_EQ(joint->GetJointError(), 2.0f);
 
     b->SetPosition(Vector2(20, 0));  // back together
-    a->_linearVelocity = b->_linearVelocity = Vector2(5, 5);
+    a->SetLinearVelocity(Vector2(5, 5));
+    b->SetLinearVelocity(Vector2(5, 5));
     for (int step = 0; step < 3; ++step) {
         joint->PreStep(100.0f);
         joint->Update();
     }
-    EXPECT_EQ(a->_linearVelocity, Vector2(5, 5));
-    EXPECT_EQ(b->_linearVelocity, Vector2(5, 5));
+    EXPECT_EQ(a->GetLinearVelocity(), Vector2(5, 5));
+    EXPECT_EQ(b->GetLinearVelocity(), Vector2(5, 5));
     EXPECT_FLOAT_EQ(joint->GetJointError(), 2.0f);  // frozen
 
     joint->SetBreakPoint(5.0f);  // raising the break point revives it
@@ -272,17 +273,17 @@ TEST_F(RevoluteJointTest, AnchorsAreStoredInEachBodysFrameAndMoveWithSetAnchor)
     auto b = MakeBox(nullptr, 20, 20, 1, Vector2(200, 100));
     b->SetRotation(MathHelper::PiOver2);
     auto joint = TRevoluteJoint::Create(a, b, Vector2(150, 100));
-    EXPECT_NEAR(joint->_localAnchor1.X, 50.0f, 1e-4f);
-    EXPECT_NEAR(joint->_localAnchor1.Y, 0.0f, 1e-4f);
+    EXPECT_NEAR(joint->GetLocalAnchor1().X, 50.0f, 1e-4f);
+    EXPECT_NEAR(joint->GetLocalAnchor1().Y, 0.0f, 1e-4f);
     // Body 2 is turned a quarter: its world (-50, 0) offset is a local (0, 50) one.
-    EXPECT_NEAR(joint->_localAnchor2.X, 0.0f, 1e-4f);
-    EXPECT_NEAR(joint->_localAnchor2.Y, 50.0f, 1e-4f);
+    EXPECT_NEAR(joint->GetLocalAnchor2().X, 0.0f, 1e-4f);
+    EXPECT_NEAR(joint->GetLocalAnchor2().Y, 50.0f, 1e-4f);
 
-    joint->_accumulatedImpulse = Vector2(1, 1);
+    joint->SetAccumulatedImpulse(Vector2(1, 1));
     joint->SetAnchor(Vector2(100, 150));
     EXPECT_EQ(joint->GetAnchor(), Vector2(100, 150));
-    EXPECT_NEAR(joint->_localAnchor1.Y, 50.0f, 1e-4f);
-    EXPECT_EQ(joint->_accumulatedImpulse, Vector2(1, 1));  // kept
+    EXPECT_NEAR(joint->GetLocalAnchor1().Y, 50.0f, 1e-4f);
+    EXPECT_EQ(joint->GetAccumulatedImpulse(), Vector2(1, 1));  // kept
 }
 
 TEST_F(RevoluteJointTest, ErrorsForMissingAndStaticBodies)
@@ -305,7 +306,7 @@ TEST_F(RevoluteJointTest, ErrorsForMissingAndStaticBodies)
     fixed.SetBody(MakeBox(nullptr, 10, 10, 1, Vector2(50, 50)));
     fixed.SetAnchor(Vector2(60, 50));
     EXPECT_EQ(fixed.GetAnchor(), Vector2(60, 50));
-    EXPECT_NEAR(fixed._localAnchor.X, 10.0f, 1e-4f);
+    EXPECT_NEAR(fixed.GetLocalAnchor().X, 10.0f, 1e-4f);
 
     auto sim = TPhysicsSimulator::Create(Vector2(0, 0));
     auto ground = MakeBox(sim.get(), 10, 10, 1, Vector2(0, 0));

@@ -4,6 +4,7 @@
 
 #include "engine/math/Calculator.h"
 #include "engine/math/MathHelper.h"
+#include "engine/math/TConvertUnits.h"
 #include "engine/math/TMatrix.h"
 #include "engine/math/Vector2.h"
 

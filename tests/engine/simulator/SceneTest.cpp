@@ -63,8 +63,8 @@ TEST_F(SceneTest, PyramidSettlesAndStillStandsAfterTwentySeconds)
     // pixels; none slides off or turns over.
     for (size_t i = 0; i < scene.blocks.size(); ++i) {
         const TBody& block = *scene.blocks[i];
-        EXPECT_NEAR(block._position.X, scene.startPositions[i].X, 8.0f) << "block " << i;
-        EXPECT_NEAR(std::remainder(block._totalRotation, MathHelper::PiOver2), 0.0f, 0.05f) << "block " << i;
+        EXPECT_NEAR(block.GetPosition().X, scene.startPositions[i].X, 8.0f) << "block " << i;
+        EXPECT_NEAR(std::remainder(block.GetTotalRotation(), MathHelper::PiOver2), 0.0f, 0.05f) << "block " << i;
     }
     // Sixteen rows of 32 px blocks on a floor whose top is at y = 668: the top block's centre
     // sits 15.5 block heights above it (the gaps close as the rows settle onto each other).
@@ -130,11 +130,11 @@ bool SameBits(const TPhysicsSimulator& a, const TPhysicsSimulator& b)
     for (int i = 0; i < a.GetBodyList().Count(); ++i) {
         const TBody& x = *a.GetBodyList()[i];
         const TBody& y = *b.GetBodyList()[i];
-        const float xs[] = {x._position.X, x._position.Y, x._rotation, x._linearVelocity.X, x._linearVelocity.Y,
-                            x._angularVelocity};
-        const float ys[] = {y._position.X, y._position.Y, y._rotation, y._linearVelocity.X, y._linearVelocity.Y,
-                            y._angularVelocity};
-        if (std::memcmp(xs, ys, sizeof xs) != 0 || x._revolutions != y._revolutions) return false;
+        const float xs[] = {x.GetPosition().X, x.GetPosition().Y, x.GetRotation(), x.GetLinearVelocity().X, x.GetLinearVelocity().Y,
+                            x.GetAngularVelocity()};
+        const float ys[] = {y.GetPosition().X, y.GetPosition().Y, y.GetRotation(), y.GetLinearVelocity().X, y.GetLinearVelocity().Y,
+                            y.GetAngularVelocity()};
+        if (std::memcmp(xs, ys, sizeof xs) != 0 || x.GetRevolutions() != y.GetRevolutions()) return false;
     }
     return true;
 }

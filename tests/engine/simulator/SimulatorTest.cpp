@@ -7,10 +7,12 @@
 
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "engine/collision/TBruteForceCollider.h"
 #include "engine/collision/TSelectiveSweepCollider.h"
+#include "engine/collision/TSweepAndPruneCollider.h"
 #include "engine/dynamics/TBodyFactory.h"
 #include "engine/dynamics/TGeomFactory.h"
 #include "../support/TestObjects.h"
@@ -75,6 +77,14 @@ protected:
     std::shared_ptr<TGeom> a, b;
 };
 
+// A simulator, a geometry or a broad phase made without its Create would lack its pools, its
+// vertices or its simulator and crash at the first step: there is no other way to make one.
+static_assert(!std::is_default_constructible_v<TPhysicsSimulator>);
+static_assert(!std::is_default_constructible_v<TGeom>);
+static_assert(!std::is_default_constructible_v<TSelectiveSweepCollider>);
+static_assert(!std::is_default_constructible_v<TSweepAndPruneCollider>);
+static_assert(!std::is_default_constructible_v<TBruteForceCollider>);
+
 TEST_F(SimulatorTest, AdditionsWaitForTheNextStepAndNeverDuplicate)
 {
     auto body = AddBody(Vector2(0, 0));
@@ -111,7 +121,7 @@ TEST_F(SimulatorTest, AdditionsWaitForTheNextStepAndNeverDuplicate)
     EXPECT_EQ(sim->GetJointList().Count(), 1);
     EXPECT_EQ(sim->GetControllerList().Count(), 1);
     auto& sweep = dynamic_cast<TSelectiveSweepCollider&>(*sim->GetBroadPhaseCollider());
-    EXPECT_EQ(sweep._wrappers.size(), 1u);
+    EXPECT_EQ(sweep.GetWrappers().size(), 1u);
 }
 
 TEST_F(SimulatorTest, ObjectsAddedAndRemovedBeforeTheFirstStepAreNeverSimulated)
@@ -144,8 +154,8 @@ TEST_F(SimulatorTest, ObjectsAddedAndRemovedBeforeTheFirstStepAreNeverSimulated)
     EXPECT_EQ(controller->updates, 0);
     EXPECT_EQ(sim->GetArbiterList().Count(), 0);
     auto& sweep = dynamic_cast<TSelectiveSweepCollider&>(*sim->GetBroadPhaseCollider());
-    ASSERT_EQ(sweep._wrappers.size(), 1u);
-    EXPECT_EQ(sweep._wrappers[0].geom, other);
+    ASSERT_EQ(sweep.GetWrappers().size(), 1u);
+    EXPECT_EQ(sweep.GetWrappers()[0].geom, other);
     EXPECT_GT(other->GetBody()->GetPosition().Y, 50);  // the rest of the world did step
 }
 
@@ -165,13 +175,13 @@ TEST_F(SimulatorTest, RemovingAGeometryDropsItsArbitersAndListenersButNotItsBody
     sim->Update(0.01f);
     EXPECT_EQ(sim->GetGeomList().Count(), 1);
     EXPECT_EQ(b->isRemoved, 1);
-    EXPECT_TRUE(b->_collisionEventListeners.empty());
+    EXPECT_TRUE(b->GetCollisionEventListenerCount() == 0);
     EXPECT_EQ(sim->GetArbiterList().Count(), 0);
     EXPECT_EQ(listenerA->Exits(), 0);  // dropped, not released: no exit event
     EXPECT_EQ(listenerB->events.size(), 1u);
     // The arbiter and its contacts went back to their pools.
-    EXPECT_EQ(sim->_arbiterPool->IdleCount(), 10);
-    EXPECT_EQ(sim->_contactPool->IdleCount(), 100);
+    EXPECT_EQ(sim->GetArbiterPool().IdleCount(), 10);
+    EXPECT_EQ(sim->GetContactPool().IdleCount(), 100);
 
     // The removed geometry still follows its body, which is still simulated.
     b->GetBody()->SetPosition(Vector2(300, 300));
@@ -317,8 +327,8 @@ TEST_F(SimulatorTest, ZeroIterationsPreparesButRunsNoSolverPass)
     ASSERT_EQ(sim->GetArbiterList().Count(), 1);
     const TContactList& contacts = sim->GetArbiterList()[0].GetContactList();
     ASSERT_GT(contacts.Count(), 0);
-    EXPECT_GT(contacts[0]._massNormal, 0.0f);         // prepared
-    EXPECT_EQ(contacts[0]._normalImpulseBias, 0.0f);  // never solved
+    EXPECT_GT(contacts[0].GetMassNormal(), 0.0f);         // prepared
+    EXPECT_EQ(contacts[0].GetNormalImpulseBias(), 0.0f);  // never solved
     EXPECT_EQ(a->GetBody()->GetPosition(), Vector2(100, 100));
     EXPECT_EQ(b->GetBody()->GetPosition(), Vector2(129, 100));
 
@@ -335,7 +345,7 @@ TEST_F(SimulatorTest, EveryPassRunsTheJointsBeforeTheArbitersAndTheCountIsReadOn
     std::vector<float> impulseSeenByJoint;
     joint->hook = [&] {
         const TArbiterList& arbiters = sim->GetArbiterList();
-        const float bias = arbiters.Count() > 0 ? arbiters[0].GetContactList()[0]._normalImpulseBias : -1;
+        const float bias = arbiters.Count() > 0 ? arbiters[0].GetContactList()[0].GetNormalImpulseBias() : -1;
         impulseSeenByJoint.push_back(bias);
         sim->SetIterations(2);  // takes effect at the next step
     };
@@ -481,7 +491,7 @@ TEST_F(SimulatorTest, ClearEmptiesTheMainListsButKeepsWhatIsPending)
     EXPECT_EQ(sim->GetBodyList().Count(), 0);
     EXPECT_EQ(sim->GetJointList().Count(), 0);
     EXPECT_EQ(sim->GetControllerList().Count(), 0);
-    EXPECT_EQ(sim->_contactPool->IdleCount(), 100);
+    EXPECT_EQ(sim->GetContactPool().IdleCount(), 100);
 
     sim->Update(0.01f);
     EXPECT_EQ(sim->GetBodyList().Count(), 1);
@@ -503,8 +513,8 @@ TEST_F(SimulatorTest, CreateCopiesGravityAndStartsWithTheDefaults)
     EXPECT_EQ(world->GetMaxContactsToResolve(), 4);
     EXPECT_EQ(world->GetFrictionType(), 0);
     EXPECT_EQ(world->EnableDiagnostics, 0);
-    EXPECT_EQ(world->_arbiterPool->IdleCount(), 10);
-    EXPECT_EQ(world->_contactPool->IdleCount(), 100);
+    EXPECT_EQ(world->GetArbiterPool().IdleCount(), 10);
+    EXPECT_EQ(world->GetContactPool().IdleCount(), 100);
     EXPECT_NE(dynamic_cast<TSelectiveSweepCollider*>(world->GetBroadPhaseCollider().get()), nullptr);
 }
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/collision/TExtent.h"
+#include "engine/collision/internal/TExtent.h"
 #include "engine/math/TObject.h"
 
 namespace velmoor {
@@ -14,6 +14,8 @@ class TSweepAndPruneCollider;
 // an insertion sort that, as ends pass each other, keeps the intervals' overlap lists right.
 class TExtentList : public TObject {
 public:
+    friend class TSweepAndPruneCollider;
+
     // `infos` is the same axis's info list, which the extents' `_info` indices point into.
     static TExtentList Create(TSweepAndPruneCollider* owner, TExtentInfoList* infos)
     {
@@ -27,6 +29,9 @@ public:
     TExtent& operator[](int i) { return _list[static_cast<size_t>(i)]; }
     const TExtent& operator[](int i) const { return _list[static_cast<size_t>(i)]; }
     void Clear() { _list.clear(); }
+    void Add(const TExtent& extent) { _list.push_back(extent); }
+    auto begin() const { return _list.begin(); }
+    auto end() const { return _list.end(); }
 
     // Inserts after the last extent that sorts before it (a smaller value, or the same value at a
     // low end when the new extent is a high end) and returns its position.
@@ -39,6 +44,8 @@ public:
     static int CompareExtents(const TExtent& a, const TExtent& b);
     // Insertion sort by value that updates the overlap lists and the owner's pairs at every swap.
     void IncrementalSort();
+
+private:
     // Copies the values of every extent's interval (TExtentInfo::_min, _max) into the extent.
     void _RefreshValues();
 

@@ -1,4 +1,4 @@
-#include "engine/collision/TExtentInfoList.h"
+#include "engine/collision/internal/TExtentInfoList.h"
 
 #include "engine/collision/TSweepAndPruneCollider.h"
 

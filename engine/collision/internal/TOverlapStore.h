@@ -2,20 +2,11 @@
 
 #include <vector>
 
+#include "engine/collision/internal/TOverlapList.h"
+
 namespace velmoor {
 
 class TGeom;
-
-// An ordered list of geometries (an interval's overlaps or candidates on one axis). Its nodes live
-// in the TOverlapStore of that axis, which all the axis's lists share.
-struct TOverlapList {
-    int _head = -1;
-    int _tail = -1;
-    int _count = 0;
-
-    int Count() const { return _count; }
-    bool IsEmpty() const { return _count == 0; }
-};
 
 // The nodes of all overlap lists of one axis, with a free list. The lists of single intervals
 // swell and shrink as intervals pass each other, but their total changes little; with one store
@@ -120,6 +111,7 @@ public:
         return geoms;
     }
 
+private:
     std::vector<Node> _nodes;
     int _free = -1;
 };

@@ -1,26 +1,17 @@
-#include "engine/collision/TExtentList.h"
+#include "engine/collision/internal/TExtentList.h"
 
 #include <climits>
 #include <cstddef>
 
-#include "engine/collision/TExtentInfoList.h"
+#include "engine/collision/internal/TExtentInfoList.h"
 #include "engine/collision/TSweepAndPruneCollider.h"
 
 namespace velmoor {
 
-namespace {
-
-bool SortsBefore(const TExtent& c, const TExtent& e)
-{
-    return c._value < e._value || (c._value == e._value && c._isMin && !e._isMin);
-}
-
-}  // namespace
-
 int TExtentList::InsertIntoSortedList(const TExtent& extent)
 {
     size_t position = _list.size();
-    while (position > 0 && !SortsBefore(_list[position - 1], extent)) {
+    while (position > 0 && !TExtent::SortsBefore(_list[position - 1], extent)) {
         --position;
     }
     _list.insert(_list.begin() + static_cast<std::ptrdiff_t>(position), extent);

@@ -1,6 +1,8 @@
-// Replaces the global operator new and delete to count allocations and the bytes in use. Sizes
-// are the allocator's usable sizes, read back on delete, so that unsized deletes count too.
-#include "support/HeapCounter.h"
+// Replaces the global operator new and delete to count allocations and the bytes in use, for the
+// benchmark and every test program. Sizes are the allocator's usable sizes, read back on delete,
+// so that unsized deletes count too. The engine allocates only through operator new (it uses the
+// C++ standard library and nothing else).
+#include "bench/HeapCounter.h"
 
 #include <malloc.h>
 
@@ -45,9 +47,9 @@ void Release(void* p) noexcept
 
 }  // namespace
 
-long long velmoor::test::AllocationCount() { return gAllocations.load(std::memory_order_relaxed); }
-long long velmoor::test::LiveAllocations() { return gLive.load(std::memory_order_relaxed); }
-std::size_t velmoor::test::BytesInUse() { return gBytes.load(std::memory_order_relaxed); }
+long long velmoor::heap::AllocationCount() { return gAllocations.load(std::memory_order_relaxed); }
+long long velmoor::heap::LiveAllocations() { return gLive.load(std::memory_order_relaxed); }
+std::size_t velmoor::heap::BytesInUse() { return gBytes.load(std::memory_order_relaxed); }
 
 void* operator new(std::size_t size) { return Allocate(size); }
 void* operator new[](std::size_t size) { return Allocate(size); }

@@ -1,4 +1,4 @@
-#include "engine/collision/TSweepOpenSet.h"
+#include "engine/collision/internal/TSweepOpenSet.h"
 
 #include <limits>
 

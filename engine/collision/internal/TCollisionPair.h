@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/collision/TPairIndex.h"
+#include "engine/collision/internal/TPairIndex.h"
 #include "engine/dynamics/TGeom.h"
 #include "engine/math/TObject.h"
 
@@ -18,7 +18,7 @@ public:
         const bool aFirst = TGeom::LessThan(*a, *b);
         pair.geom1 = aFirst ? a : b;
         pair.geom2 = aFirst ? b : a;
-        pair._key = TPairIndex::Key(pair.geom1->_id, pair.geom2->_id);
+        pair._key = TPairIndex::Key(pair.geom1->GetId(), pair.geom2->GetId());
         return pair;
     }
 
@@ -35,6 +35,8 @@ public:
 
     TGeom* geom1 = nullptr;
     TGeom* geom2 = nullptr;
+
+private:
     uint64_t _key = 0;
 };
 

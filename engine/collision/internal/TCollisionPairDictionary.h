@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/collision/TCollisionPair.h"
+#include "engine/collision/internal/TCollisionPair.h"
 #include "engine/math/TObject.h"
 
 namespace velmoor {
@@ -22,9 +22,9 @@ public:
     int Count() const { return static_cast<int>(_map.size()); }
     void Clear() { _map.clear(); }
 
+private:
     std::vector<TCollisionPair> _map;  // ascending by key, no two alike
 
-private:
     std::vector<TCollisionPair>::iterator _LowerBound(uint64_t key);
 };
 

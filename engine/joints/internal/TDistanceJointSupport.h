@@ -14,7 +14,7 @@ inline void PlaceAnchor(TBody& body, const Vector2& localAnchor, TMatrix& matrix
 {
     body.GetBodyMatrixRef(matrixTemp);
     Vector2::TransformNormalRef(localAnchor, matrixTemp, r);
-    Vector2::AddVectorsRef(body._position, r, world);
+    Vector2::AddVectorsRef(body.GetPosition(), r, world);
 }
 
 // Body 2 receives the impulse at r2 and body 1 its negation at r1 (linear, then angular).

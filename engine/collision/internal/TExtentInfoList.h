@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "engine/collision/TExtentInfo.h"
+#include "engine/collision/internal/TExtentInfo.h"
+#include "engine/collision/internal/TOverlapStore.h"
 #include "engine/math/TObject.h"
 
 namespace velmoor {
@@ -12,6 +13,10 @@ class TSweepAndPruneCollider;
 // The intervals of one axis, one per geometry, in the order the geometries were added.
 class TExtentInfoList : public TObject {
 public:
+    // The sweep and prune and its extent lists work on the infos in place.
+    friend class TExtentList;
+    friend class TSweepAndPruneCollider;
+
     static TExtentInfoList Create(TSweepAndPruneCollider* owner)
     {
         TExtentInfoList list;
@@ -28,6 +33,8 @@ public:
         _list.clear();
         _store.Reset();
     }
+    // The nodes of the infos' overlap lists, to walk them.
+    const TOverlapStore& GetStore() const { return _store; }
     // Empties the overlaps and candidates of every info.
     void ClearOverlapLists();
 
@@ -35,6 +42,7 @@ public:
     // dictionary each one whose widened boxes overlap and that passes the pair filter.
     void MoveUnderConsiderationToOverlaps();
 
+private:
     TSweepAndPruneCollider* _owner = nullptr;
     std::vector<TExtentInfo> _list;
     TOverlapStore _store;  // the nodes of all the infos' overlap lists

@@ -32,12 +32,13 @@ public:
     void Free(Handle item) { _stack.push_back(std::move(item)); }
     int IdleCount() const { return static_cast<int>(_stack.size()); }
 
-    std::vector<Handle> _stack;
-
 protected:
     int _created = 0;
 
     virtual Handle _CreatePoolItem() = 0;
+
+private:
+    std::vector<Handle> _stack;
 };
 
 }  // namespace velmoor

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/collision/TArbiter.h"
+#include "engine/collision/internal/TPairIndex.h"
+#include "engine/math/TObject.h"
+
+namespace velmoor {
+
+class TArbiterPool;
+class TContactPool;
+class TGeom;
+
+// The arbiters in force, with an index of their pairs so that looking a pair up is not a walk of
+// the list. The list keeps the order arbiters were added in.
+class TArbiterList : public TObject {
+public:
+    int Count() const { return static_cast<int>(_list.size()); }
+    int IsEmpty() const { return _list.empty() ? 1 : 0; }
+    void Clear();
+    void Add(std::shared_ptr<TArbiter> arbiter);
+    // Whether an arbiter of the same pair is in the list (the arbiter's Compare, by index).
+    int Contains(const TArbiter& arbiter) const;
+    bool ContainsPair(int idA, int idB) const { return _pairs.Contains(TPairIndex::Key(idA, idB)); }
+    const std::shared_ptr<TArbiter>& AtIndex(int i) const { return _list.at(static_cast<size_t>(i)); }
+    TArbiter& operator[](int i) const { return *_list[static_cast<size_t>(i)]; }
+    // Removes every arbiter without contacts, returns it to the pool and tells its first
+    // geometry that the pair has parted.
+    void RemoveContactCountEqualsZero(TArbiterPool& pool);
+    static bool ContactCountEqualsZero(const TArbiter& arbiter) { return arbiter.GetContactCount() == 0; }
+    // Removes every arbiter one of whose geometries is geom; their contacts go back to the contact
+    // pool and the arbiters to the arbiter pool.
+    void RemoveArbitersOf(const TGeom* geom, TArbiterPool& arbiterPool, TContactPool& contactPool);
+
+    auto begin() const { return _list.begin(); }
+    auto end() const { return _list.end(); }
+
+private:
+    std::vector<std::shared_ptr<TArbiter>> _list;
+
+    static uint64_t _KeyOf(const TArbiter& arbiter);
+    TPairIndex _pairs;
+};
+
+}  // namespace velmoor

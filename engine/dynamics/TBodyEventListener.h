@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/math/TObject.h"
+#include "engine/math/Vector2.h"
+
+namespace velmoor {
+
+// Told after every change of a body's position or rotation.
+class TBodyEventListener : public TObject {
+public:
+    virtual void BodyChanged(const Vector2& position, float rotation) = 0;
+};
+
+}  // namespace velmoor

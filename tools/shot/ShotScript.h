@@ -49,7 +49,7 @@ struct ShotScript {
     std::string framesDirectory;      // --frames; empty when not given
     int32_t framesEvery = 1;          // --every
     // --draw-shots-only: every step runs its update and the program's drawing code, but only the
-    // frames of the screenshots are rasterised (see Graphics::SetDiscarding).
+    // frames written (screenshots, --frames) are rasterised (see Graphics::SetDiscarding).
     bool drawShotsOnly = false;
 
     // The number of steps to run: --steps, or else up to the last event or shot.

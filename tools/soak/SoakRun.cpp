@@ -285,8 +285,9 @@ SoakReport RunSoak(const SoakOptions& options, std::ostream* progress)
     const int64_t visits = static_cast<int64_t>(demo::GetScreenCatalogue().size()) * options.rounds;
     script.steps = static_cast<int32_t>(visits * (options.stepsPerVisit + 400) + 100);
     script.drawShotsOnly = true;  // the drawing code runs every frame; only the pixels are skipped
-    for (int32_t step = options.shotEvery; options.shotEvery > 0 && step <= script.steps; step += options.shotEvery) {
-        script.shots.push_back({step, options.shotDirectory + "/soak-" + std::to_string(step) + ".png"});
+    if (options.shotEvery > 0) {
+        script.framesDirectory = options.shotDirectory;  // the runner's --frames DIR --every N
+        script.framesEvery = options.shotEvery;
     }
     std::ostringstream out;
     std::ostringstream err;

@@ -18,7 +18,7 @@ struct SoakOptions {
     int32_t stepsPerVisit = 200;
     // Report progress on `progress` (if given) every so many steps; 0: never.
     int32_t reportEvery = 0;
-    // Write the frame of every so many steps as soak-STEP.png into shotDirectory; 0: none.
+    // Write the frame of every so many steps into shotDirectory (as the runner's --frames does); 0: none.
     int32_t shotEvery = 0;
     std::string shotDirectory;
 };

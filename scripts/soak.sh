@@ -9,9 +9,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/ensure-packages.sh
+# The build's output goes to stderr: stdout has the figures only.
+bash scripts/ensure-packages.sh >&2
 
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DVELMOOR_BUILD_TESTS=OFF
-cmake --build build-release -j "$jobs" --target velmoor-soak
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DVELMOOR_BUILD_TESTS=OFF >&2
+cmake --build build-release -j "$jobs" --target velmoor-soak >&2
 exec ./build-release/tools/soak/velmoor-soak --seed 1 --rounds 8 --steps-per-visit 2000 --report-every 20000 "$@"

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/Argb.h"
 #include "platform/Image.h"
 #include "platform/PlatformError.h"
@@ -36,17 +40,31 @@ inline uint32_t Pack(Channels c)
     c = one < c ? one : c;
     const Channels scaled = c * 255.0f;
     const Ints rounded = __builtin_convertvector(scaled + 0.5f, Ints) + (scaled == 0.49999997f);
+#if defined(__SSE2__)
+    // The lanes hold 0..255: the saturating packs keep them as they are, in three instructions
+    // where the compiler would otherwise move the bytes one by one.
+    const __m128i words = _mm_packs_epi32(reinterpret_cast<__m128i>(rounded), reinterpret_cast<__m128i>(rounded));
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+#else
     const Bytes bytes = __builtin_convertvector(rounded, Bytes);
     uint32_t pixel;
     std::memcpy(&pixel, &bytes, sizeof pixel);
     return pixel;
+#endif
 }
 
 inline Channels Unpack(uint32_t pixel)
 {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(pixel));
+    const __m128i lanes = _mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero);
+    return reinterpret_cast<Channels>(_mm_cvtepi32_ps(lanes)) * kByte;
+#else
     Bytes bytes;
     std::memcpy(&bytes, &pixel, sizeof bytes);
     return __builtin_convertvector(bytes, Channels) * kByte;
+#endif
 }
 
 // std::floor on four lanes, exact for every float (beyond 2^23 floats are whole).

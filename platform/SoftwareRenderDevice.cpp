@@ -170,14 +170,27 @@ struct Edge {
     }
 };
 
+// Puts a tinted sample on a frame pixel by the blend mode.
+inline void Shade(uint32_t& pixel, const Channels& source, BlendMode blend)
+{
+    if (blend == BlendMode::Solid) {
+        pixel = Pack(source);
+    } else if (source[3] != 0.0f) {
+        BlendOver(pixel, source);
+    }
+}
+
 // Shades the pixels lo..hi of a row of a textured triangle, four at a time: the weights of the
 // corners (w0 / area, w1 / area, the rest), the texture coordinates they give, the texels to mix
 // and their weights, then per pixel the sample, tinted and blended. Every lane computes what
-// the per-pixel expressions compute, in the same order.
+// the per-pixel expressions compute, in the same order. Where the texels to mix are all alike
+// the sample is known without mixing them, and an opaque one under a white tint is the image's
+// own pixel, whichever blend mode (both write an opaque source as it is).
 void ShadeSpan(const SoftwareTexture& texture, uint32_t* row, int lo, int hi, const Edge& e0, const Edge& e1,
                float area, const Vertex& v0, const Vertex& v1, const Vertex& v2, const Channels& tint,
-               BlendMode blend)
+               bool whiteTint, BlendMode blend)
 {
+    using Texture = SoftwareTexture;
     const int w = texture.GetWidth();
     const int h = texture.GetHeight();
     const bool filtered = texture.IsFiltered();
@@ -197,11 +210,12 @@ void ShadeSpan(const SoftwareTexture& texture, uint32_t* row, int lo, int hi, co
             const Ints ix = ClampIndex(__builtin_convertvector(Floor(tx), Ints), w);
             const Ints iy = ClampIndex(__builtin_convertvector(Floor(ty), Ints), h);
             for (int i = 0; i < count; ++i) {
-                const Channels source = texture.At(ix[i], iy[i]) * tint;
-                if (blend == BlendMode::Solid) {
-                    row[x + i] = Pack(source);
-                } else if (source[3] != 0.0f) {
-                    BlendOver(row[x + i], source);
+                const size_t at = texture.IndexOf(ix[i], iy[i]);
+                const Channels& texel = texture.At(at);
+                if (whiteTint && texel[3] == 1.0f) {
+                    row[x + i] = texture.PixelAt(at);
+                } else {
+                    Shade(row[x + i], texel * tint, blend);
                 }
             }
             continue;
@@ -213,6 +227,8 @@ void ShadeSpan(const SoftwareTexture& texture, uint32_t* row, int lo, int hi, co
         const Channels fy0 = Floor(sy);
         const Channels fx = sx - fx0;
         const Channels fy = sy - fy0;
+        // Weights that are not finite (coordinates out of range) mix even equal texels into NaN.
+        const Ints finite = (fx <= 1.0f) & (fy <= 1.0f);
         const Ints ix = __builtin_convertvector(fx0, Ints);
         const Ints iy = __builtin_convertvector(fy0, Ints);
         const Ints x0 = ClampIndex(ix, w);
@@ -220,21 +236,26 @@ void ShadeSpan(const SoftwareTexture& texture, uint32_t* row, int lo, int hi, co
         const Ints y0 = ClampIndex(iy, h);
         const Ints y1 = ClampIndex(iy + 1, h);
         for (int i = 0; i < count; ++i) {
-            if (skipClear && texture.IsClearFrom(x0[i], y0[i])) {
+            const size_t at00 = texture.IndexOf(x0[i], y0[i]);
+            const uint8_t block = texture.BlockAt(at00);
+            if (skipClear && (block & Texture::kBlockClear) != 0) {
                 continue;
             }
-            const Channels& t00 = texture.At(x0[i], y0[i]);
-            const Channels& t10 = texture.At(x1[i], y0[i]);
-            const Channels& t01 = texture.At(x0[i], y1[i]);
-            const Channels& t11 = texture.At(x1[i], y1[i]);
+            if ((block & Texture::kBlockUniform) != 0 && finite[i] != 0) {
+                if (whiteTint && (block & Texture::kBlockOpaque) != 0) {
+                    row[x + i] = texture.PixelAt(at00);
+                } else {
+                    Shade(row[x + i], texture.At(at00) * tint, blend);
+                }
+                continue;
+            }
+            const Channels& t00 = texture.At(at00);
+            const Channels& t10 = texture.At(texture.IndexOf(x1[i], y0[i]));
+            const Channels& t01 = texture.At(texture.IndexOf(x0[i], y1[i]));
+            const Channels& t11 = texture.At(texture.IndexOf(x1[i], y1[i]));
             const Channels top = t00 + (t10 - t00) * fx[i];
             const Channels bottom = t01 + (t11 - t01) * fx[i];
-            const Channels source = (top + (bottom - top) * fy[i]) * tint;
-            if (blend == BlendMode::Solid) {
-                row[x + i] = Pack(source);
-            } else if (source[3] != 0.0f) {
-                BlendOver(row[x + i], source);
-            }
+            Shade(row[x + i], (top + (bottom - top) * fy[i]) * tint, blend);
         }
     }
 }
@@ -320,6 +341,7 @@ void SoftwareRenderDevice::FillTriangle(const Image* image, const Vertex& v0, co
     const PlainColorTable* plain = image == nullptr ? &TableFor(color, blend) : nullptr;
     const SoftwareTexture* texture = image != nullptr ? &SoftwareTexture::Of(*image) : nullptr;
     const Channels tint{color.b * kByte, color.g * kByte, color.r * kByte, color.a * kByte};
+    const bool whiteTint = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;  // tint 1 * t = t
 
     for (int y = y0; y <= y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
@@ -340,7 +362,7 @@ void SoftwareRenderDevice::FillTriangle(const Image* image, const Vertex& v0, co
             }
             continue;
         }
-        ShadeSpan(*texture, row, lo, hi, e0, e1, area, v0, v1, v2, tint, blend);
+        ShadeSpan(*texture, row, lo, hi, e0, e1, area, v0, v1, v2, tint, whiteTint, blend);
     }
 }
 

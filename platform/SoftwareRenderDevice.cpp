@@ -118,7 +118,6 @@ struct Edge {
     {
     }
 
-    void StartRow(float py) { rowTerm = dx * (py - ay); }
     float At(int x) const { return rowTerm - dy * ((static_cast<float>(x) + 0.5f) - ax); }
     bool Covers(int x) const
     {
@@ -126,8 +125,9 @@ struct Edge {
         return w > 0.0f || (w == 0.0f && topLeft);
     }
 
-    // Narrows [lo, hi] to the pixels of the row this edge covers (lo > hi when none).
-    void Clip(int& lo, int& hi) const
+    // Narrows [lo, hi] to the pixels of the row this edge covers (lo > hi when none), starting
+    // from `guess`, a pixel near where w crosses zero: the exact test settles it.
+    void Clip(int& lo, int& hi, int guess) const
     {
         if (lo > hi) {
             return;
@@ -138,12 +138,8 @@ struct Edge {
             }
             return;
         }
-        // Where w is zero, near enough to start from; the exact test settles it.
-        const double crossing = static_cast<double>(ax) + static_cast<double>(rowTerm) / dy - 0.5;
-        const double guess = std::isnan(crossing) ? static_cast<double>(lo)
-                                                  : std::clamp(std::floor(crossing), lo - 1.0, hi + 1.0);
         if (dy > 0.0f) {  // w falls along the row: the covered run ends here
-            int last = std::clamp(static_cast<int>(guess), lo - 1, hi);
+            int last = std::clamp(guess, lo - 1, hi);
             if (last >= lo && !Covers(last)) {
                 do {
                     --last;
@@ -155,7 +151,7 @@ struct Edge {
             }
             hi = last;
         } else {  // w rises along the row: the covered run starts here
-            int first = std::clamp(static_cast<int>(guess) + 1, lo, hi + 1);
+            int first = std::clamp(guess + 1, lo, hi + 1);
             if (first <= hi && !Covers(first)) {
                 do {
                     ++first;
@@ -337,6 +333,14 @@ void SoftwareRenderDevice::FillTriangle(const Image* image, const Vertex& v0, co
     Edge e0(v1, v2);  // w0: the weight of v0
     Edge e1(v2, v0);  // w1: the weight of v1
     Edge e2(v0, v1);
+    // The three edges side by side, for their row terms and first guesses at where they cross
+    // each row (a.x + dx / dy * (y - a.y), in float: a guess needs no more).
+    const Channels ays{e0.ay, e1.ay, e2.ay, 0.0f};
+    const Channels dxs{e0.dx, e1.dx, e2.dx, 0.0f};
+    const Channels slopes = dxs / Channels{e0.dy, e1.dy, e2.dy, 1.0f};
+    const Channels starts = Channels{e0.ax, e1.ax, e2.ax, 0.0f} - 0.5f;
+    const Channels lowest = Channels{} + static_cast<float>(x0 - 1);
+    const Channels highest = Channels{} + static_cast<float>(x1 + 1);
 
     const PlainColorTable* plain = image == nullptr ? &TableFor(color, blend) : nullptr;
     const SoftwareTexture* texture = image != nullptr ? &SoftwareTexture::Of(*image) : nullptr;
@@ -345,14 +349,21 @@ void SoftwareRenderDevice::FillTriangle(const Image* image, const Vertex& v0, co
 
     for (int y = y0; y <= y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
-        e0.StartRow(py);
-        e1.StartRow(py);
-        e2.StartRow(py);
+        const Channels offsets = py - ays;
+        const Channels rowTerms = dxs * offsets;
+        e0.rowTerm = rowTerms[0];
+        e1.rowTerm = rowTerms[1];
+        e2.rowTerm = rowTerms[2];
+        Channels crossings = starts + slopes * offsets;
+        crossings = crossings == crossings ? crossings : lowest;  // NaN on a level edge (not used)
+        crossings = crossings < lowest ? lowest : crossings;
+        crossings = highest < crossings ? highest : crossings;
+        const Ints guesses = __builtin_convertvector(Floor(crossings), Ints);
         int lo = x0;
         int hi = x1;
-        e0.Clip(lo, hi);
-        e1.Clip(lo, hi);
-        e2.Clip(lo, hi);
+        e0.Clip(lo, hi, guesses[0]);
+        e1.Clip(lo, hi, guesses[1]);
+        e2.Clip(lo, hi, guesses[2]);
         uint32_t* row = _pixels.data() + static_cast<size_t>(y) * _width;
         if (plain != nullptr) {
             for (int x = lo; x <= hi; ++x) {

@@ -35,7 +35,7 @@ public:
 
     // What the four texels (x, y), (x + 1, y), (x, y + 1) and (x + 1, y + 1), clamped to the
     // image, have in common (the Block bits of the texel (x, y)). When they are all equal, the
-    // filtered sample between them is that texel exactly, at any weights: each interpolation
+    // filtered sample between them is that texel exactly, at any finite weights: each interpolation
     // adds (t - t) * f = 0 to it.
     static constexpr uint8_t kBlockClear = 1;    // all wholly transparent
     static constexpr uint8_t kBlockUniform = 2;  // all equal

@@ -12,8 +12,8 @@ namespace velmoor::joints_detail {
 // Shared steps of the revolute and fixed revolute joints, which hold an anchor point in place
 // with a 2 x 2 effective-mass matrix K (its upper-left block; the rest of the matrix is unused).
 // Each joint builds K from the same blocks: the summed inverse mass, one anchor block per movable
-// side, and the softness; the fixed joint simply has one side fewer (no zero terms are added for
-// the world, so a -0 or an infinite inverse mass gives the same bits as before).
+// side, and the softness; the fixed joint simply has one side fewer. No zero terms are added for
+// the world side: adding an exact 0 would turn a -0 entry into +0.
 
 // The inverse-mass block: inverseMass on the diagonal, 0 off it.
 inline void FillMassBlock(float inverseMass, TMatrix& block)

@@ -202,18 +202,21 @@ void TPhysicsSimulator::_ApplyImpulses(float dt)
     for (const auto& joint : _jointList) {
         joint->PreStep(inverseDt);
     }
-    for (const auto& arbiter : _arbiterList) {
-        arbiter->PreStepImpulse(inverseDt);
-    }
+    // The arbiters' PreStepImpulse and ApplyImpulse, on contiguous copies (see TContactSolver).
+    _contactSolver.PreStep(_arbiterList, inverseDt, _allowedPenetration, _biasFactor);
     const int iterations = _iterations;
+    const bool hasJoints = _jointList.Count() > 0;
     for (int i = 0; i < iterations; ++i) {
-        for (const auto& joint : _jointList) {
-            joint->Update();
+        if (hasJoints) {
+            _contactSolver.Publish(i > 0);
+            for (const auto& joint : _jointList) {
+                joint->Update();
+            }
+            _contactSolver.Reload();
         }
-        for (const auto& arbiter : _arbiterList) {
-            arbiter->ApplyImpulse();
-        }
+        _contactSolver.Iterate();
     }
+    _contactSolver.Finish(iterations > 0);
 }
 
 void TPhysicsSimulator::_UpdatePositions(float dt)

@@ -20,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/DemoFrameTiming.h"
 #include "bench/HeapCounter.h"
 #include "demo/app/DemoApplication.h"
 #include "demo/drawing/TDrawingHelper.h"
@@ -40,11 +41,7 @@ double Milliseconds(Clock::time_point start, Clock::time_point end)
     return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+double Median(std::vector<double> values) { return velmoor::bench::SummariseMilliseconds(std::move(values)).median; }
 
 // The inside of the walls, clockwise from the top left corner, a point every `spacing` pixels.
 std::vector<Vector2> AroundTheBorder(float spacing)
@@ -184,7 +181,6 @@ int main(int argc, char** argv)
         std::printf("Twenty drawn polygons: %zu bodies made, %d at rest, %d arbiters\n", demo->polyList.size(),
                     resting, world.GetArbiterList().Count());
 
-        velmoor::platform::Graphics& graphics = TWindowContext::GetGraphics();
         std::vector<double> steps;
         steps.reserve(static_cast<size_t>(frames));
         const long long stepAllocationsBefore = velmoor::heap::AllocationCount();
@@ -198,37 +194,16 @@ int main(int argc, char** argv)
                     Median(steps), stepAllocations, frames);
         for (int diagnostics : {0, 1}) {
             world.EnableDiagnostics = diagnostics;
-            std::vector<double> ms;
-            ms.reserve(static_cast<size_t>(frames) + 10);
-            long long frameAllocations = 0;
-            for (int i = 0; i < frames + 10; ++i) {
-                const long long before = velmoor::heap::AllocationCount();
-                const auto start = Clock::now();
-                graphics.Clear();
-                manager.Draw(1.0f / 60.0f);
-                (void)graphics.ReadPixel(0, 0);
-                const auto end = Clock::now();
-                if (i >= 10) {  // the first frames upload the textures
-                    ms.push_back(Milliseconds(start, end));
-                    frameAllocations += velmoor::heap::AllocationCount() - before;
-                }
-                graphics.Present();
-            }
+            const velmoor::bench::FrameFigures f = velmoor::bench::TimeFrames(frames);
             std::printf("  %s frame, debug view %-3s: median %.3f ms, 90th percentile %.3f ms, %lld allocations in %d\n",
-                        window ? "window" : "headless", diagnostics ? "on" : "off", Median(ms),
-                        [&] { std::sort(ms.begin(), ms.end()); return ms[ms.size() * 9 / 10]; }(), frameAllocations,
+                        window ? "window" : "headless", diagnostics ? "on" : "off", f.median, f.p90, f.allocations,
                         frames);
         }
         if (window) {
             for (int diagnostics : {0, 1}) {
                 world.EnableDiagnostics = diagnostics;
-                app->ResetCurrentTime();
-                const auto start = Clock::now();
-                while (Clock::now() - start < std::chrono::milliseconds(3200) && TDemo::Running != 0) {
-                    app->RunPass();
-                }
                 std::printf("  main loop, debug view %-3s: %d frames per second\n", diagnostics ? "on" : "off",
-                            app->GetFrameRate());
+                            velmoor::bench::MainLoopFrameRate(*app));
             }
         }
         return 0;

@@ -22,6 +22,7 @@
 
 #include "demo/scenes/ScreenCatalogue.h"
 #include "demo/drawing/TWindowContext.h"
+#include "bench/DemoFrameTiming.h"
 #include "demo/app/DemoApplication.h"
 #include "demo/shell/ScreenManager.h"
 #include "demo/shell/TDemo.h"
@@ -31,44 +32,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-struct Figures {
-    double median = 0.0;
-    double p90 = 0.0;
-    double mean = 0.0;
-};
-
-Figures Summarise(std::vector<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    Figures f;
-    f.median = ms[ms.size() / 2];
-    f.p90 = ms[ms.size() * 9 / 10];
-    for (double v : ms) {
-        f.mean += v;
-    }
-    f.mean /= static_cast<double>(ms.size());
-    return f;
-}
-
-Figures TimeFrames(int frames)
-{
-    using namespace velmoor::demo;
-    velmoor::platform::Graphics& graphics = TWindowContext::GetGraphics();
-    std::vector<double> ms;
-    for (int i = 0; i < frames + 10; ++i) {
-        const auto start = Clock::now();
-        graphics.Clear();
-        ScreenManager::Instance().Draw(1.0f / 60.0f);
-        (void)graphics.ReadPixel(0, 0);
-        const auto end = Clock::now();
-        if (i >= 10) {  // the first frames upload the textures
-            ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-        }
-        graphics.Present();
-    }
-    return Summarise(ms);
-}
+using velmoor::bench::FrameFigures;
 
 }  // namespace
 
@@ -127,7 +91,7 @@ int main(int argc, char** argv)
                     vertices, contacts);
         for (int diagnostics : {0, 1}) {
             demo->physics->EnableDiagnostics = diagnostics;
-            const Figures f = TimeFrames(frames);
+            const FrameFigures f = velmoor::bench::TimeFrames(frames);
             std::printf("  debug view %-3s  %7.3f  %7.3f  %7.3f\n", diagnostics ? "on" : "off", f.median, f.p90, f.mean);
         }
         {
@@ -144,7 +108,7 @@ int main(int argc, char** argv)
                 panelMin = std::min(panelMin, static_cast<int>(demo->physics->UpdateTime));
                 panelMax = std::max(panelMax, static_cast<int>(demo->physics->UpdateTime));
             }
-            const Figures f = Summarise(stepMs);
+            const FrameFigures f = velmoor::bench::SummariseMilliseconds(stepMs);
             std::printf("  physics step     %7.3f  %7.3f  %7.3f  (the panel's \"Update Total\" reads %d to %d)\n",
                         f.median, f.p90, f.mean, panelMin, panelMax);
         }
@@ -152,13 +116,8 @@ int main(int argc, char** argv)
             // The real loop: the frame rate shown after three seconds, debug view off and on.
             for (int diagnostics : {0, 1}) {
                 demo->physics->EnableDiagnostics = diagnostics;
-                app->ResetCurrentTime();
-                const auto start = Clock::now();
-                while (Clock::now() - start < std::chrono::milliseconds(3200) && TDemo::Running != 0) {
-                    app->RunPass();
-                }
                 std::printf("  main loop, debug view %-3s  %d frames per second\n", diagnostics ? "on" : "off",
-                            app->GetFrameRate());
+                            velmoor::bench::MainLoopFrameRate(*app));
             }
         }
         return 0;

@@ -43,8 +43,7 @@ void Demo10Screen::Load()
     const Vector2 centre(static_cast<float>(TWindowContext::ScreenWidth) / 2.0f,
                          static_cast<float>(TWindowContext::ScreenHeight) / 2.0f);
 
-    border = TBorder::Create(TWindowContext::ScreenWidth, TWindowContext::ScreenHeight,
-                             static_cast<int32_t>(static_cast<float>(TWindowContext::ScreenHeight) * 0.05f), centre);
+    border = TBorder::CreateAroundWindow();
     border->Load(*physics);
 
     agent = TAgent::Create(Vector2(centre.X - 200.0f, 100.0f));

@@ -55,8 +55,7 @@ void Demo11Screen::Load()
     const Vector2 centre(static_cast<float>(TWindowContext::ScreenWidth) / 2.0f,
                          static_cast<float>(TWindowContext::ScreenHeight) / 2.0f);
 
-    border = TBorder::Create(TWindowContext::ScreenWidth, TWindowContext::ScreenHeight,
-                             static_cast<int32_t>(static_cast<float>(TWindowContext::ScreenHeight) * 0.05f), centre);
+    border = TBorder::CreateAroundWindow();
     border->Load(*physics);
 
     // The first agent keeps the agents' default group, so the two collide with each other.

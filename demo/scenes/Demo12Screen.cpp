@@ -40,7 +40,7 @@ void Demo12Screen::Load()
     const Vector2 centre(static_cast<float>(width) / 2.0f, static_cast<float>(height) / 2.0f);
     const int32_t wall = static_cast<int32_t>(static_cast<float>(height) * 0.05f);
 
-    border = TBorder::Create(width, height, wall, centre);
+    border = TBorder::CreateAroundWindow();
     border->Load(*physics);
 
     agent = TAgent::Create(Vector2(centre.X - 200.0f, 100.0f));

@@ -52,7 +52,7 @@ void Demo13Screen::Load()
     LoadPhysics(Vector2(0.0f, 200.0f));
     const Vector2 centre(static_cast<float>(width) / 2.0f, static_cast<float>(height) / 2.0f);
 
-    border = TBorder::Create(width, height, static_cast<int32_t>(static_cast<float>(height) * 0.05f), centre);
+    border = TBorder::CreateAroundWindow();
     border->Load(*physics);
 
     body1 = TBodyFactory::CreateRectangleBody(physics.get(), 100.0f, 100.0f, 1.0f);

@@ -38,7 +38,7 @@ void Demo7Screen::Load()
     physics->SetBiasFactor(0.4f);
 
     const Vector2 centre(static_cast<float>(W / 2), static_cast<float>(H / 2));
-    border = TBorder::Create(W, H, static_cast<int32_t>(static_cast<float>(H) * 0.05f), centre);
+    border = TBorder::CreateAroundWindow();
     border->Load(*physics);
 
     agent = TAgent::Create(Vector2(centre.X - 200.0f, centre.Y));

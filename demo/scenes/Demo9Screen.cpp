@@ -26,10 +26,7 @@ Demo9Screen::Demo9Screen() : TDemoScreen({"Concave Polygon Collision", kDetails}
 void Demo9Screen::Load()
 {
     LoadPhysics(Vector2(0.0f, 150.0f));
-    const int32_t wall = static_cast<int32_t>(static_cast<float>(TWindowContext::ScreenHeight) * 0.05f);
-    border = TBorder::Create(TWindowContext::ScreenWidth, TWindowContext::ScreenHeight, wall,
-                             Vector2(static_cast<float>(TWindowContext::ScreenWidth / 2),
-                                     static_cast<float>(TWindowContext::ScreenHeight / 2)));
+    border = TBorder::CreateAroundWindow();
     border->Load(*physics);
 }
 

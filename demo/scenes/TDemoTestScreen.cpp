@@ -43,7 +43,7 @@ void TDemoTestScreen::Load()
     const int32_t width = TWindowContext::ScreenWidth;
     const int32_t height = TWindowContext::ScreenHeight;
     const Vector2 centre(static_cast<float>(width) / 2.0f, static_cast<float>(height) / 2.0f);
-    border = TBorder::Create(width, height, static_cast<int32_t>(static_cast<float>(height) * 0.05f), centre);
+    border = TBorder::CreateAroundWindow();
     border->Load(*physics);
 
     // The agent passes through the bars of category 4 and no others.

@@ -271,12 +271,7 @@ TEST_F(Demo12Test, ARunningStepAndFrameAllocateNothingOnceWarm)
     Resume();
     Step(60);
     DrawFrame();
-    const long long before = velmoor::test::AllocationCount();
-    for (int i = 0; i < 20; ++i) {
-        Step();
-        DrawFrame();
-    }
-    EXPECT_EQ(velmoor::test::AllocationCount(), before);
+    EXPECT_EQ(AllocationsOfSteadyFrames(20), 0);
 }
 
 }  // namespace

@@ -215,12 +215,7 @@ TEST_F(Demo13Test, ARunningStepAndFrameAllocateNothingOnceWarm)
     Step(300);
     ASSERT_TRUE(BoxesTouch());
     DrawFrame();
-    const long long before = velmoor::test::AllocationCount();
-    for (int i = 0; i < 20; ++i) {
-        Step();
-        DrawFrame();
-    }
-    EXPECT_EQ(velmoor::test::AllocationCount(), before);
+    EXPECT_EQ(AllocationsOfSteadyFrames(20), 0);
 }
 
 }  // namespace

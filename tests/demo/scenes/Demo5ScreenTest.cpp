@@ -289,12 +289,7 @@ TEST_F(Demo5Test, ASteadyFrameAllocatesNothing)
         demo->physics->EnableDiagnostics = diagnostics;
         Step(20);
         DrawFrame();
-        const long long before = velmoor::test::AllocationCount();
-        for (int i = 0; i < 3; ++i) {
-            Step();
-            DrawFrame();
-        }
-        EXPECT_EQ(velmoor::test::AllocationCount() - before, 0);
+        EXPECT_EQ(AllocationsOfSteadyFrames(3), 0);
     }
     int moving = 0;
     for (const auto& body : demo->greenCircles3->GetCircleBodies()) {

@@ -242,12 +242,7 @@ TEST_F(Demo7Test, SteadyFramesAllocateNothing)
         demo->physics->EnableDiagnostics = diagnostics;
         Step();
         DrawFrame();
-        const long long before = velmoor::test::AllocationCount();
-        for (int i = 0; i < 10; ++i) {
-            Step();
-            DrawFrame();
-        }
-        EXPECT_EQ(velmoor::test::AllocationCount() - before, 0);
+        EXPECT_EQ(AllocationsOfSteadyFrames(10), 0);
     }
 }
 

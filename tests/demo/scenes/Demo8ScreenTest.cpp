@@ -213,12 +213,7 @@ TEST_F(Demo8Test, ASteadyFrameOfTheMovingSceneAllocatesNothing)
         demo->physics->EnableDiagnostics = diagnostics;
         Step(10);
         DrawFrame();
-        const long long before = velmoor::test::AllocationCount();
-        for (int i = 0; i < 3; ++i) {
-            Step();
-            DrawFrame();
-        }
-        EXPECT_EQ(velmoor::test::AllocationCount() - before, 0);
+        EXPECT_EQ(AllocationsOfSteadyFrames(3), 0);
     }
 }
 

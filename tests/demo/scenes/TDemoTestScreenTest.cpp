@@ -191,12 +191,7 @@ TEST_F(TDemoTestScreenTest, ARunningStepAndFrameAllocateNothingOnceWarm)
     input().PressKey(platform::Key::D);
     Step(300);
     DrawFrame();
-    const long long before = velmoor::test::AllocationCount();
-    for (int i = 0; i < 20; ++i) {
-        Step();
-        DrawFrame();
-    }
-    EXPECT_EQ(velmoor::test::AllocationCount(), before);
+    EXPECT_EQ(AllocationsOfSteadyFrames(20), 0);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/math/Vector2.h"
 #include "engine/simulator/TPhysicsSimulator.h"
 #include "platform/Argb.h"
+#include "support/HeapCounter.h"
 #include "support/ShellFixture.h"
 
 namespace velmoor::demo::test {
@@ -117,6 +118,17 @@ protected:
         manager().Draw(1.0f / 60.0f);
     }
     uint32_t Pixel(int x, int y) { return g().ReadPixel(x, y); }
+    // The heap allocations made by `count` updates, each followed by a frame: 0 for a steady
+    // demo (warm it up first, so that the engine's lists have grown to what its world needs).
+    long long AllocationsOfSteadyFrames(int count)
+    {
+        const long long before = velmoor::test::AllocationCount();
+        for (int i = 0; i < count; ++i) {
+            Step();
+            DrawFrame();
+        }
+        return velmoor::test::AllocationCount() - before;
+    }
 
     // The window's clear colour, seen wherever nothing is drawn.
     static constexpr uint32_t kBackground = platform::Argb(255, 64, 156, 233);

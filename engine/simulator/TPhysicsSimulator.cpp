@@ -206,15 +206,21 @@ void TPhysicsSimulator::_ApplyImpulses(float dt)
     _contactSolver.PreStep(_arbiterList, inverseDt, _allowedPenetration, _biasFactor);
     const int iterations = _iterations;
     const bool hasJoints = _jointList.Count() > 0;
-    for (int i = 0; i < iterations; ++i) {
-        if (hasJoints) {
-            _contactSolver.Publish(i > 0);
-            for (const auto& joint : _jointList) {
-                joint->Update();
+    int done = 0;
+    try {
+        for (; done < iterations; ++done) {
+            if (hasJoints) {
+                _contactSolver.Publish(done > 0);
+                for (const auto& joint : _jointList) {
+                    joint->Update();
+                }
+                _contactSolver.Reload();
             }
-            _contactSolver.Reload();
+            _contactSolver.Iterate();
         }
-        _contactSolver.Iterate();
+    } catch (...) {
+        _contactSolver.Finish(done > 0);  // a joint that throws leaves no body marked as the solver's
+        throw;
     }
     _contactSolver.Finish(iterations > 0);
 }

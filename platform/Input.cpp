@@ -26,6 +26,13 @@ int Input::GetMouseHits(int button)
     return hits;
 }
 
+void Input::Report(InputChange::Kind kind, int code, int x, int y)
+{
+    if (_listener) {
+        _listener(InputChange{kind, code, x, y});
+    }
+}
+
 void Input::PressKey(int key)
 {
     if (!ValidKey(key)) {
@@ -34,13 +41,15 @@ void Input::PressKey(int key)
     if (!_keyDown[key]) {
         _keyDown[key] = true;
         ++_keyHits[key];
+        Report(InputChange::Kind::KeyPress, key);
     }
 }
 
 void Input::ReleaseKey(int key)
 {
-    if (ValidKey(key)) {
+    if (ValidKey(key) && _keyDown[key]) {
         _keyDown[key] = false;
+        Report(InputChange::Kind::KeyRelease, key);
     }
 }
 
@@ -52,8 +61,11 @@ void Input::HitKey(int key)
 
 void Input::MoveMouse(int x, int y)
 {
-    _mouseX = x;
-    _mouseY = y;
+    if (x != _mouseX || y != _mouseY) {
+        _mouseX = x;
+        _mouseY = y;
+        Report(InputChange::Kind::MouseMove, 0, x, y);
+    }
 }
 
 void Input::PressMouse(int button)
@@ -64,13 +76,15 @@ void Input::PressMouse(int button)
     if (!_buttonDown[button]) {
         _buttonDown[button] = true;
         ++_buttonHits[button];
+        Report(InputChange::Kind::ButtonPress, button);
     }
 }
 
 void Input::ReleaseMouse(int button)
 {
-    if (ValidButton(button)) {
+    if (ValidButton(button) && _buttonDown[button]) {
         _buttonDown[button] = false;
+        Report(InputChange::Kind::ButtonRelease, button);
     }
 }
 
@@ -82,8 +96,12 @@ void Input::ClickMouse(int button)
 
 void Input::ReleaseAll()
 {
-    _keyDown.fill(false);
-    _buttonDown.fill(false);
+    for (int key = 1; key < KeyCount; ++key) {
+        ReleaseKey(key);
+    }
+    for (int button = 1; button < ButtonCount; ++button) {
+        ReleaseMouse(button);
+    }
 }
 
 }  // namespace velmoor::platform

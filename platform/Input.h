@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 namespace velmoor::platform {
 
@@ -35,6 +36,16 @@ inline constexpr int Right = 2;
 inline constexpr int Middle = 3;
 }  // namespace MouseButton
 
+// A change of the input state, as a listener sees it. Only real changes are reported: a press of
+// a key that is already down, or a move to where the pointer already is, is none.
+struct InputChange {
+    enum class Kind { KeyPress, KeyRelease, MouseMove, ButtonPress, ButtonRelease };
+    Kind kind = Kind::MouseMove;
+    int code = 0;  // the key or the button
+    int x = 0;     // MouseMove: the new position
+    int y = 0;
+};
+
 // Keyboard and mouse state. The window's event pump feeds it through the Press/Release/Move
 // operations; a headless run calls the same operations to inject input. Queries of a hit count
 // return the presses since the previous query of that key or button and reset it.
@@ -62,9 +73,15 @@ public:
     // Releases every key and button (the window lost the focus); hit counts are kept.
     void ReleaseAll();
 
+    // Called with every change the feeding operations make, in order (a recorder of the run
+    // listens here); an empty function stops the reports.
+    using ChangeListener = std::function<void(const InputChange&)>;
+    void SetChangeListener(ChangeListener listener) { _listener = std::move(listener); }
+
 private:
     static bool ValidKey(int key) { return key > 0 && key < KeyCount; }
     static bool ValidButton(int button) { return button >= 1 && button < ButtonCount; }
+    void Report(InputChange::Kind kind, int code, int x = 0, int y = 0);
 
     std::array<bool, KeyCount> _keyDown{};
     std::array<int, KeyCount> _keyHits{};
@@ -72,6 +89,7 @@ private:
     std::array<int, ButtonCount> _buttonHits{};
     int _mouseX = 0;
     int _mouseY = 0;
+    ChangeListener _listener;
 };
 
 }  // namespace velmoor::platform

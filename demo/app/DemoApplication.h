@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "demo/app/DemoCommandLine.h"
 #include "demo/shell/TDemo.h"
 #include "platform/Window.h"
 
@@ -20,7 +21,9 @@ void StartApplication();
 std::unique_ptr<TDemo> CreateApplication(std::unique_ptr<platform::Window> window = nullptr);
 
 // The whole program: StartApplication, then the application with a real window, Init and Run.
-// Returns the process exit code.
-int RunApplication();
+// With a record path the run's input is written there as a script when the loop ends (also
+// when it ends with an error); the file is created before the window opens, so that a path that
+// cannot be written stops the program at once. Returns the process exit code.
+int RunApplication(const DemoCommandLine& commandLine = {});
 
 }  // namespace velmoor::demo

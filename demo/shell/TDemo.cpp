@@ -77,6 +77,7 @@ void TDemo::Init()
 
 void TDemo::Update(float dt)
 {
+    ++_stepCount;
     ScreenManager::Instance().Update(dt);
     const int32_t now = Now();
     if (MillisecondsBetween(_msElapse, now) > 1000) {

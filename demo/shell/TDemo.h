@@ -61,6 +61,8 @@ public:
     float GetAccumulator() const { return _accumulator; }
     void SetAccumulator(float seconds) { _accumulator = seconds; }
     float GetDt() const { return _dt; }
+    // The fixed steps (Update calls) taken so far; a recorder of the run numbers its input by them.
+    int32_t GetStepCount() const { return _stepCount; }
 
     // The screens the menus of this application open (by menu number; 0 is the test screen).
     void SetScreenFactory(MainMenuScreen::ScreenFactory factory) { _screenFactory = std::move(factory); }
@@ -84,6 +86,7 @@ private:
     float _accumulator = 0.0f;
     int32_t _currentTime = 0;
     float _dt = 1.0f / 60.0f;
+    int32_t _stepCount = 0;
 
     std::unique_ptr<platform::Window> _window;
     MainMenuScreen::ScreenFactory _screenFactory;

@@ -3,6 +3,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/SdlKeyMap.h"
 
 namespace velmoor::platform {
@@ -57,6 +60,40 @@ TEST(InputTest, FocusLossReleasesEverythingButKeepsTheHits)
     EXPECT_FALSE(input.IsMouseDown(MouseButton::Left));
     EXPECT_EQ(input.GetKeyHits(Key::W), 1);
     EXPECT_EQ(input.GetMouseHits(MouseButton::Left), 1);
+}
+
+TEST(InputTest, TheListenerHearsEveryRealChangeInOrderAndNothingElse)
+{
+    using Kind = InputChange::Kind;
+    Input input;
+    std::vector<std::string> heard;
+    input.SetChangeListener([&heard](const InputChange& change) {
+        const char* names[] = {"KeyPress", "KeyRelease", "MouseMove", "ButtonPress", "ButtonRelease"};
+        heard.push_back(std::string(names[static_cast<int>(change.kind)]) + " " + std::to_string(change.code) +
+                        (change.kind == Kind::MouseMove ? " " + std::to_string(change.x) + "," + std::to_string(change.y)
+                                                        : ""));
+    });
+    input.PressKey(Key::W);
+    input.PressKey(Key::W);  // auto-repeat: no change
+    input.ReleaseKey(Key::S);  // not down: no change
+    input.HitKey(Key::F1);
+    input.MoveMouse(0, 0);  // where the pointer is: no change
+    input.MoveMouse(5, 7);
+    input.ClickMouse(MouseButton::Left);
+    input.PressMouse(MouseButton::Right);
+    input.PressKey(0);  // outside the table
+    input.ReleaseAll();
+    input.ReleaseAll();
+    input.GetKeyHits(Key::W);  // queries change nothing a listener hears
+    const std::vector<std::string> expected = {
+        "KeyPress 87", "KeyPress 112", "KeyRelease 112", "MouseMove 0 5,7", "ButtonPress 1", "ButtonRelease 1",
+        "ButtonPress 2", "KeyRelease 87", "ButtonRelease 2",
+    };
+    EXPECT_EQ(heard, expected);
+
+    input.SetChangeListener(nullptr);
+    input.PressKey(Key::A);
+    EXPECT_EQ(heard.size(), expected.size());
 }
 
 TEST(InputTest, CodesOutsideTheTablesAreIgnored)

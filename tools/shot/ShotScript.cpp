@@ -4,12 +4,17 @@
 #include <cctype>
 #include <charconv>
 #include <memory>
+#include <optional>
 
 #include "demo/drawing/TWindowContext.h"
 #include "demo/app/DemoApplication.h"
+#include "demo/app/ScriptKeyNames.h"
+#include "demo/app/WorldFingerprint.h"
 #include "demo/shell/TDemo.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
+#include "tools/shot/ShotFrameWriter.h"
+#include "tools/shot/ShotScriptFile.h"
 
 namespace velmoor::shot {
 
@@ -17,18 +22,6 @@ namespace {
 
 // Steps beyond this are refused, so that step arithmetic never overflows.
 constexpr int32_t kMaxStep = 10'000'000;
-
-struct KeyName {
-    const char* name;
-    int code;
-};
-
-constexpr KeyName kKeys[] = {
-    {"A", platform::Key::A},         {"S", platform::Key::S},         {"D", platform::Key::D},
-    {"W", platform::Key::W},         {"LEFT", platform::Key::Left},   {"RIGHT", platform::Key::Right},
-    {"ESCAPE", platform::Key::Escape}, {"SPACE", platform::Key::Space}, {"F1", platform::Key::F1},
-    {"F3", platform::Key::F3},
-};
 
 std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 
@@ -82,54 +75,49 @@ void ParsePoint(const std::string& text, const std::string& argument, int32_t& x
 
 int ParseKey(const std::string& text, const std::string& argument)
 {
-    std::string upper = text;
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    for (const KeyName& key : kKeys) {
-        if (upper == key.name) {
-            return key.code;
-        }
+    if (const std::optional<int> code = demo::FindScriptKeyCode(text)) {
+        return *code;
     }
-    throw ShotArgumentError("unknown key " + Quoted(text) + " in " + Quoted(argument) +
-                            " (expected one of A S D W LEFT RIGHT ESCAPE SPACE F1 F3)");
+    throw ShotArgumentError("unknown key " + Quoted(text) + " in " + Quoted(argument) + " (expected one of " +
+                            demo::ListScriptKeyNames() + ")");
 }
 
 void ExpectParts(const std::vector<std::string>& parts, size_t count, const std::string& form,
                  const std::string& argument)
 {
     if (parts.size() != count) {
-        throw ShotArgumentError("expected --at " + form + " instead of " + Quoted(argument));
+        throw ShotArgumentError("expected " + form + " instead of " + Quoted(argument));
     }
 }
 
-// --at STEP:ACTION...
-void ParseAt(const std::string& value, ShotScript& script, int32_t& lastEventStep)
+// STEP:ACTION..., given as `--at VALUE` (prefix "--at ") or as a line of a script file (no prefix).
+void ParseAt(const std::string& value, const std::string& prefix, ShotScript& script, int32_t& lastEventStep)
 {
-    const std::string argument = "--at " + value;
+    const std::string argument = prefix + value;
     const std::vector<std::string> parts = SplitColons(value);
     if (parts.size() < 2) {
-        throw ShotArgumentError("expected --at STEP:ACTION instead of " + Quoted(argument));
+        throw ShotArgumentError("expected " + prefix + "STEP:ACTION instead of " + Quoted(argument));
     }
     ShotEvent event;
     event.step = ParseCount(parts[0], 1, "step", argument);
     const std::string& action = parts[1];
     int32_t last = event.step;
     if (action == "move" || action == "click") {
-        ExpectParts(parts, 3, "STEP:" + action + ":X,Y", argument);
+        ExpectParts(parts, 3, prefix + "STEP:" + action + ":X,Y", argument);
         event.kind = action == "move" ? ShotEvent::Kind::Move : ShotEvent::Kind::Click;
         ParsePoint(parts[2], argument, event.x, event.y);
         script.events.push_back(event);
     } else if (action == "down" || action == "up") {
-        ExpectParts(parts, 2, "STEP:" + action, argument);
+        ExpectParts(parts, 2, prefix + "STEP:" + action, argument);
         event.kind = action == "down" ? ShotEvent::Kind::Down : ShotEvent::Kind::Up;
         script.events.push_back(event);
     } else if (action == "key") {
-        ExpectParts(parts, 3, "STEP:key:NAME", argument);
+        ExpectParts(parts, 3, prefix + "STEP:key:NAME", argument);
         event.kind = ShotEvent::Kind::KeyHit;
         event.key = ParseKey(parts[2], argument);
         script.events.push_back(event);
     } else if (action == "hold") {
-        ExpectParts(parts, 4, "STEP:hold:NAME:FRAMES", argument);
+        ExpectParts(parts, 4, prefix + "STEP:hold:NAME:FRAMES", argument);
         event.kind = ShotEvent::Kind::KeyPress;
         event.key = ParseKey(parts[2], argument);
         const int32_t frames = ParseCount(parts[3], 1, "number of frames", argument);
@@ -142,9 +130,13 @@ void ParseAt(const std::string& value, ShotScript& script, int32_t& lastEventSte
         release.step = event.step + frames;
         script.events.push_back(release);
         last = event.step + frames - 1;  // the last step the key is held in
+    } else if (action == "wait") {
+        ExpectParts(parts, 2, prefix + "STEP:wait", argument);
+        event.kind = ShotEvent::Kind::Wait;
+        script.events.push_back(event);
     } else {
         throw ShotArgumentError("unknown action " + Quoted(action) + " in " + Quoted(argument) +
-                                " (expected move, down, up, click, key or hold)");
+                                " (expected move, down, up, click, key, hold or wait)");
     }
     lastEventStep = std::max(lastEventStep, last);
 }
@@ -169,6 +161,23 @@ void ParseShot(const std::string& value, ShotScript& script)
     script.shots.push_back(shot);
 }
 
+// --script FILE: each action line as an --at value; a bad line is reported by file and line.
+void ParseScriptFile(const std::string& path, ShotScript& script, int32_t& lastEventStep, std::string& lastEventSource)
+{
+    for (const ShotScriptLine& line : ReadShotScriptFile(path)) {
+        const std::string source = path + ":" + std::to_string(line.number);
+        const int32_t before = lastEventStep;
+        try {
+            ParseAt(line.text, "", script, lastEventStep);
+        } catch (const ShotArgumentError& error) {
+            throw ShotArgumentError(source + ": " + error.what());
+        }
+        if (lastEventStep > before) {
+            lastEventSource = source;
+        }
+    }
+}
+
 }  // namespace
 
 int32_t ShotScript::LastStep() const
@@ -189,7 +198,8 @@ int32_t ShotScript::LastStep() const
 
 std::string ShotUsage()
 {
-    return "usage: velmoor-shot [--steps N] [--draw-shots-only] [--at STEP:ACTION]... [--shot STEP:PATH.png]...\n"
+    return "usage: velmoor-shot [--steps N] [--draw-shots-only] [--at STEP:ACTION]... [--script FILE]...\n"
+           "                    [--shot STEP:PATH.png]... [--frames DIR [--every N]]\n"
            "Runs the demo program headless, one step at a time (TDemo.Update(0.01), then TDemo.Draw(),\n"
            "the virtual clock advanced by 1/60 s per step), plays scripted input and writes screenshots.\n"
            "Steps are numbered from 1; an action applies at the start of its step, before the update.\n"
@@ -199,27 +209,37 @@ std::string ShotUsage()
            "  --at STEP:click:X,Y        move the mouse to (X, Y), press and release the left button\n"
            "  --at STEP:key:NAME         hit a key: A S D W LEFT RIGHT ESCAPE SPACE F1 F3\n"
            "  --at STEP:hold:NAME:FRAMES hold a key down for FRAMES steps from STEP\n"
+           "  --at STEP:wait             nothing; the run lasts at least up to STEP\n"
+           "  --script FILE              the actions of FILE, one a line as after --at ('#' starts a\n"
+           "                             comment line); velmoor-demos --record FILE writes such files\n"
            "  --shot STEP:PATH.png       write the frame drawn at step STEP\n"
+           "  --frames DIR               write every frame as DIR/frame-SSSSSSSS.png (SSSSSSSS: the step)\n"
+           "  --every N                  with --frames: only the frames of steps N, 2N, 3N ...\n"
            "  --draw-shots-only          rasterise only the frames written (every step still runs its\n"
            "                             update and the program's drawing code); the same pictures,\n"
            "                             faster\n"
-           "Exit status: 0 when every screenshot was written, 1 when one was not (the program quit\n"
-           "before its step, or the file could not be written), 2 for a malformed command line.\n";
+           "At the end it prints a fingerprint of the world shown (the one a recording ends with).\n"
+           "Exit status: 0 when every screenshot and frame was written, 1 when one was not (the program\n"
+           "quit before its step, or the file could not be written), 2 for a malformed command line or\n"
+           "script, with a message naming the argument or the file and line; nothing is written then.\n";
 }
 
 ShotScript ParseShotArguments(const std::vector<std::string>& arguments)
 {
     ShotScript script;
     int32_t lastEventStep = 0;
+    std::string lastEventSource;  // where the last action comes from
+    bool everyGiven = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         if (option == "--draw-shots-only") {
             script.drawShotsOnly = true;
             continue;
         }
-        if (option != "--steps" && option != "--at" && option != "--shot") {
+        if (option != "--steps" && option != "--at" && option != "--shot" && option != "--script" &&
+            option != "--frames" && option != "--every") {
             throw ShotArgumentError("unknown argument " + Quoted(option) +
-                                    " (expected --steps, --at, --shot or --draw-shots-only)");
+                                    " (expected --steps, --at, --script, --shot, --frames, --every or --draw-shots-only)");
         }
         if (i + 1 >= arguments.size()) {
             throw ShotArgumentError("missing value after " + option);
@@ -231,10 +251,33 @@ ShotScript ParseShotArguments(const std::vector<std::string>& arguments)
             }
             script.steps = ParseCount(value, 0, "number of steps", "--steps " + value);
         } else if (option == "--at") {
-            ParseAt(value, script, lastEventStep);
+            const int32_t before = lastEventStep;
+            ParseAt(value, "--at ", script, lastEventStep);
+            if (lastEventStep > before) {
+                lastEventSource = Quoted("--at " + value);
+            }
+        } else if (option == "--script") {
+            ParseScriptFile(value, script, lastEventStep, lastEventSource);
+        } else if (option == "--frames") {
+            if (!script.framesDirectory.empty()) {
+                throw ShotArgumentError("--frames is given twice");
+            }
+            if (value.empty()) {
+                throw ShotArgumentError("missing directory after --frames");
+            }
+            script.framesDirectory = value;
+        } else if (option == "--every") {
+            if (everyGiven) {
+                throw ShotArgumentError("--every is given twice");
+            }
+            everyGiven = true;
+            script.framesEvery = ParseCount(value, 1, "frame interval", "--every " + value);
         } else {
             ParseShot(value, script);
         }
+    }
+    if (everyGiven && script.framesDirectory.empty()) {
+        throw ShotArgumentError("--every needs --frames DIR");
     }
     std::stable_sort(script.events.begin(), script.events.end(),
                      [](const ShotEvent& a, const ShotEvent& b) { return a.step < b.step; });
@@ -247,7 +290,8 @@ ShotScript ParseShotArguments(const std::vector<std::string>& arguments)
         }
         if (lastEventStep > script.steps) {
             throw ShotArgumentError("an action at step " + std::to_string(lastEventStep) +
-                                    " lies after the last step (--steps " + std::to_string(script.steps) + ")");
+                                    " lies after the last step (--steps " + std::to_string(script.steps) + "), in " +
+                                    lastEventSource);
         }
     }
     return script;
@@ -280,6 +324,8 @@ void Apply(const ShotEvent& event, platform::Input& input)
     case ShotEvent::Kind::KeyRelease:
         input.ReleaseKey(event.key);
         break;
+    case ShotEvent::Kind::Wait:
+        break;
     }
 }
 
@@ -297,6 +343,13 @@ int RunShotScript(const ShotScript& script, std::ostream& out, std::ostream& err
     platform::Clock& clock = window.GetClock();
 
     int failures = 0;
+    std::optional<ShotFrameWriter> frames;
+    if (!script.framesDirectory.empty()) {
+        frames.emplace(script.framesDirectory, script.framesEvery);
+        if (!frames->Prepare(err)) {
+            return 1;
+        }
+    }
     int32_t step = 0;
     graphics.SetPresentHook([&]() {
         for (const ShotPicture& shot : script.shots) {
@@ -309,6 +362,9 @@ int RunShotScript(const ShotScript& script, std::ostream& out, std::ostream& err
                 err << "velmoor-shot: cannot write " << shot.path << "\n";
                 ++failures;
             }
+        }
+        if (frames) {
+            frames->OnFrame(step, graphics, err);
         }
         if (afterFrame) {
             afterFrame(step, graphics);
@@ -331,7 +387,8 @@ int RunShotScript(const ShotScript& script, std::ostream& out, std::ostream& err
         application.Update(0.01f);
         if (script.drawShotsOnly) {
             graphics.SetDiscarding(std::none_of(script.shots.begin(), script.shots.end(),
-                                                [step](const ShotPicture& shot) { return shot.step == step; }));
+                                                [step](const ShotPicture& shot) { return shot.step == step; }) &&
+                                   !(frames && frames->Wants(step)));
         }
         application.Draw();
         if (demo::TDemo::Running == 0) {
@@ -340,6 +397,12 @@ int RunShotScript(const ShotScript& script, std::ostream& out, std::ostream& err
     }
     graphics.SetPresentHook(nullptr);
     graphics.SetDiscarding(false);
+    const int32_t stepsRun = std::min(step, last);
+    out << "velmoor-shot: " << demo::DescribeShownWorld(stepsRun) << "\n";
+    if (frames) {
+        frames->Report(out);
+        failures += frames->Failed() ? 1 : 0;
+    }
 
     if (step < last) {
         for (const ShotPicture& shot : script.shots) {

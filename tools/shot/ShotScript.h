@@ -21,12 +21,13 @@ public:
 
 // One scripted input event, applied at the start of its step, before the step's update.
 struct ShotEvent {
-    enum class Kind { Move, Down, Up, Click, KeyHit, KeyPress, KeyRelease };
+    enum class Kind { Move, Down, Up, Click, KeyHit, KeyPress, KeyRelease, Wait };
     int32_t step = 0;
     Kind kind = Kind::Move;
     int32_t x = 0;    // Move, Click
     int32_t y = 0;
     int32_t key = 0;  // KeyHit, KeyPress, KeyRelease: the platform's key code
+    // Wait changes nothing; it only makes the run last up to its step.
 
     bool operator==(const ShotEvent&) const = default;
 };
@@ -45,8 +46,10 @@ struct ShotScript {
     int32_t steps = -1;               // --steps; -1 when not given
     std::vector<ShotEvent> events;    // by step; events of one step in command-line order
     std::vector<ShotPicture> shots;   // in command-line order
+    std::string framesDirectory;      // --frames; empty when not given
+    int32_t framesEvery = 1;          // --every
     // --draw-shots-only: every step runs its update and the program's drawing code, but only the
-    // frames of the screenshots are rasterised (see Graphics::SetDiscarding).
+    // frames written (screenshots, --frames) are rasterised (see Graphics::SetDiscarding).
     bool drawShotsOnly = false;
 
     // The number of steps to run: --steps, or else up to the last event or shot.

@@ -1,0 +1,35 @@
+#include "demo/app/DemoCommandLine.h"
+
+namespace velmoor::demo {
+
+DemoCommandLine ParseDemoCommandLine(const std::vector<std::string>& arguments)
+{
+    DemoCommandLine commandLine;
+    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+        commandLine.help = true;
+        return commandLine;
+    }
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] != "--record") {
+            throw DemoCommandLineError("unknown argument '" + arguments[i] + "'");
+        }
+        if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
+            throw DemoCommandLineError("missing file name after --record");
+        }
+        if (!commandLine.recordPath.empty()) {
+            throw DemoCommandLineError("--record is given twice");
+        }
+        commandLine.recordPath = arguments[++i];
+    }
+    return commandLine;
+}
+
+std::string DemoUsage()
+{
+    return "usage: velmoor-demos [--record FILE]\n"
+           "Opens the demo program's window. Without arguments it reads and writes no files.\n"
+           "  --record FILE  also write every input event of the run, numbered by the step that sees\n"
+           "                 it, as a script: velmoor-shot --script FILE replays the run headless\n";
+}
+
+}  // namespace velmoor::demo

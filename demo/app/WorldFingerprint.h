@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace velmoor {
+class TPhysicsSimulator;
+}
+
+namespace velmoor::demo {
+
+// A fingerprint of a world's state: FNV-1a over the bit patterns of every body's position,
+// rotation, total rotation and linear and angular velocity, in the simulator's body order (the
+// fingerprint the golden tests take). Two runs of the program end in the same world only if
+// their fingerprints agree, which is how a replayed recording is checked against its run.
+uint64_t WorldFingerprint(const TPhysicsSimulator& physics);
+
+// The world the program shows: the simulator of the top-most screen that has one (a demo beneath
+// its pause overlay counts), or null on the menu.
+const TPhysicsSimulator* FindShownWorld();
+
+// "the world after step N: fingerprint XXXXXXXXXXXXXXXX (B bodies)", or "no world after step N"
+// on a screen without one.
+std::string DescribeShownWorld(int32_t step);
+
+}  // namespace velmoor::demo

@@ -15,8 +15,9 @@ namespace velmoor {
 // A body has no shape; geometries follow it by listening to its update events.
 class TBody : public TObject {
 public:
-    // The contact solver copies velocities into locals and writes them back once.
-    friend class TArbiter;
+    // The contact solvers copy velocities into locals and write them back once.
+    friend struct TSolverBody;
+    friend class TContactSolver;
 
     static std::shared_ptr<TBody> CloneBody(const TBody& body);
 
@@ -158,6 +159,8 @@ private:
 
     float _rotationalDrag = 0.0f;
     Vector2 _linearDrag;
+    // The body's place in the contact solver's arrays while a step solves; -1 otherwise.
+    int _solverIndex = -1;
 };
 
 }  // namespace velmoor

@@ -113,7 +113,8 @@ void TGeom::_ConstructClone(const std::shared_ptr<TBody>& body, const TGeom& geo
 {
     _id = GetNextId();
     _collisionGridCellSize = geom._collisionGridCellSize;
-    _grid = geom._grid ? geom._grid->Clone() : nullptr;
+    // Same shape, same distances: the clone shares the grid (a recompute gives it its own).
+    _grid = geom._grid;
     _restitutionCoefficient = geom._restitutionCoefficient;
     _frictionCoefficient = geom._frictionCoefficient;
     _collisionGroup = geom._collisionGroup;
@@ -130,8 +131,8 @@ void TGeom::_ConstructClone(const std::shared_ptr<TBody>& body, const TGeom& geo
 void TGeom::ComputeCollisionGrid()
 {
     if (_localVertices && _localVertices->Count() > 2) {
-        if (!_grid) {
-            _grid = std::make_shared<TGrid>();
+        if (!_grid || _grid.use_count() > 1) {
+            _grid = std::make_shared<TGrid>();  // a shared grid stays as the others know it
         }
         _grid->ComputeGrid(*this, _collisionGridCellSize);
     } else {

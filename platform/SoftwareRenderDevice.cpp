@@ -5,6 +5,10 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/Argb.h"
 #include "platform/Image.h"
 #include "platform/PlatformError.h"
@@ -36,17 +40,31 @@ inline uint32_t Pack(Channels c)
     c = one < c ? one : c;
     const Channels scaled = c * 255.0f;
     const Ints rounded = __builtin_convertvector(scaled + 0.5f, Ints) + (scaled == 0.49999997f);
+#if defined(__SSE2__)
+    // The lanes hold 0..255: the saturating packs keep them as they are, in three instructions
+    // where the compiler would otherwise move the bytes one by one.
+    const __m128i words = _mm_packs_epi32(reinterpret_cast<__m128i>(rounded), reinterpret_cast<__m128i>(rounded));
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+#else
     const Bytes bytes = __builtin_convertvector(rounded, Bytes);
     uint32_t pixel;
     std::memcpy(&pixel, &bytes, sizeof pixel);
     return pixel;
+#endif
 }
 
 inline Channels Unpack(uint32_t pixel)
 {
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i bytes = _mm_cvtsi32_si128(static_cast<int>(pixel));
+    const __m128i lanes = _mm_unpacklo_epi16(_mm_unpacklo_epi8(bytes, zero), zero);
+    return reinterpret_cast<Channels>(_mm_cvtepi32_ps(lanes)) * kByte;
+#else
     Bytes bytes;
     std::memcpy(&bytes, &pixel, sizeof bytes);
     return __builtin_convertvector(bytes, Channels) * kByte;
+#endif
 }
 
 // std::floor on four lanes, exact for every float (beyond 2^23 floats are whole).
@@ -100,7 +118,6 @@ struct Edge {
     {
     }
 
-    void StartRow(float py) { rowTerm = dx * (py - ay); }
     float At(int x) const { return rowTerm - dy * ((static_cast<float>(x) + 0.5f) - ax); }
     bool Covers(int x) const
     {
@@ -108,8 +125,9 @@ struct Edge {
         return w > 0.0f || (w == 0.0f && topLeft);
     }
 
-    // Narrows [lo, hi] to the pixels of the row this edge covers (lo > hi when none).
-    void Clip(int& lo, int& hi) const
+    // Narrows [lo, hi] to the pixels of the row this edge covers (lo > hi when none), starting
+    // from `guess`, a pixel near where w crosses zero: the exact test settles it.
+    void Clip(int& lo, int& hi, int guess) const
     {
         if (lo > hi) {
             return;
@@ -120,12 +138,8 @@ struct Edge {
             }
             return;
         }
-        // Where w is zero, near enough to start from; the exact test settles it.
-        const double crossing = static_cast<double>(ax) + static_cast<double>(rowTerm) / dy - 0.5;
-        const double guess = std::isnan(crossing) ? static_cast<double>(lo)
-                                                  : std::clamp(std::floor(crossing), lo - 1.0, hi + 1.0);
         if (dy > 0.0f) {  // w falls along the row: the covered run ends here
-            int last = std::clamp(static_cast<int>(guess), lo - 1, hi);
+            int last = std::clamp(guess, lo - 1, hi);
             if (last >= lo && !Covers(last)) {
                 do {
                     --last;
@@ -137,7 +151,7 @@ struct Edge {
             }
             hi = last;
         } else {  // w rises along the row: the covered run starts here
-            int first = std::clamp(static_cast<int>(guess) + 1, lo, hi + 1);
+            int first = std::clamp(guess + 1, lo, hi + 1);
             if (first <= hi && !Covers(first)) {
                 do {
                     ++first;
@@ -152,14 +166,27 @@ struct Edge {
     }
 };
 
+// Puts a tinted sample on a frame pixel by the blend mode.
+inline void Shade(uint32_t& pixel, const Channels& source, BlendMode blend)
+{
+    if (blend == BlendMode::Solid) {
+        pixel = Pack(source);
+    } else if (source[3] != 0.0f) {
+        BlendOver(pixel, source);
+    }
+}
+
 // Shades the pixels lo..hi of a row of a textured triangle, four at a time: the weights of the
 // corners (w0 / area, w1 / area, the rest), the texture coordinates they give, the texels to mix
 // and their weights, then per pixel the sample, tinted and blended. Every lane computes what
-// the per-pixel expressions compute, in the same order.
+// the per-pixel expressions compute, in the same order. Where the texels to mix are all alike
+// the sample is known without mixing them, and an opaque one under a white tint is the image's
+// own pixel, whichever blend mode (both write an opaque source as it is).
 void ShadeSpan(const SoftwareTexture& texture, uint32_t* row, int lo, int hi, const Edge& e0, const Edge& e1,
                float area, const Vertex& v0, const Vertex& v1, const Vertex& v2, const Channels& tint,
-               BlendMode blend)
+               bool whiteTint, BlendMode blend)
 {
+    using Texture = SoftwareTexture;
     const int w = texture.GetWidth();
     const int h = texture.GetHeight();
     const bool filtered = texture.IsFiltered();
@@ -179,11 +206,12 @@ void ShadeSpan(const SoftwareTexture& texture, uint32_t* row, int lo, int hi, co
             const Ints ix = ClampIndex(__builtin_convertvector(Floor(tx), Ints), w);
             const Ints iy = ClampIndex(__builtin_convertvector(Floor(ty), Ints), h);
             for (int i = 0; i < count; ++i) {
-                const Channels source = texture.At(ix[i], iy[i]) * tint;
-                if (blend == BlendMode::Solid) {
-                    row[x + i] = Pack(source);
-                } else if (source[3] != 0.0f) {
-                    BlendOver(row[x + i], source);
+                const size_t at = texture.IndexOf(ix[i], iy[i]);
+                const Channels& texel = texture.At(at);
+                if (whiteTint && texel[3] == 1.0f) {
+                    row[x + i] = texture.PixelAt(at);
+                } else {
+                    Shade(row[x + i], texel * tint, blend);
                 }
             }
             continue;
@@ -195,6 +223,8 @@ void ShadeSpan(const SoftwareTexture& texture, uint32_t* row, int lo, int hi, co
         const Channels fy0 = Floor(sy);
         const Channels fx = sx - fx0;
         const Channels fy = sy - fy0;
+        // Weights that are not finite (coordinates out of range) mix even equal texels into NaN.
+        const Ints finite = (fx <= 1.0f) & (fy <= 1.0f);
         const Ints ix = __builtin_convertvector(fx0, Ints);
         const Ints iy = __builtin_convertvector(fy0, Ints);
         const Ints x0 = ClampIndex(ix, w);
@@ -202,21 +232,26 @@ void ShadeSpan(const SoftwareTexture& texture, uint32_t* row, int lo, int hi, co
         const Ints y0 = ClampIndex(iy, h);
         const Ints y1 = ClampIndex(iy + 1, h);
         for (int i = 0; i < count; ++i) {
-            if (skipClear && texture.IsClearFrom(x0[i], y0[i])) {
+            const size_t at00 = texture.IndexOf(x0[i], y0[i]);
+            const uint8_t block = texture.BlockAt(at00);
+            if (skipClear && (block & Texture::kBlockClear) != 0) {
                 continue;
             }
-            const Channels& t00 = texture.At(x0[i], y0[i]);
-            const Channels& t10 = texture.At(x1[i], y0[i]);
-            const Channels& t01 = texture.At(x0[i], y1[i]);
-            const Channels& t11 = texture.At(x1[i], y1[i]);
+            if ((block & Texture::kBlockUniform) != 0 && finite[i] != 0) {
+                if (whiteTint && (block & Texture::kBlockOpaque) != 0) {
+                    row[x + i] = texture.PixelAt(at00);
+                } else {
+                    Shade(row[x + i], texture.At(at00) * tint, blend);
+                }
+                continue;
+            }
+            const Channels& t00 = texture.At(at00);
+            const Channels& t10 = texture.At(texture.IndexOf(x1[i], y0[i]));
+            const Channels& t01 = texture.At(texture.IndexOf(x0[i], y1[i]));
+            const Channels& t11 = texture.At(texture.IndexOf(x1[i], y1[i]));
             const Channels top = t00 + (t10 - t00) * fx[i];
             const Channels bottom = t01 + (t11 - t01) * fx[i];
-            const Channels source = (top + (bottom - top) * fy[i]) * tint;
-            if (blend == BlendMode::Solid) {
-                row[x + i] = Pack(source);
-            } else if (source[3] != 0.0f) {
-                BlendOver(row[x + i], source);
-            }
+            Shade(row[x + i], (top + (bottom - top) * fy[i]) * tint, blend);
         }
     }
 }
@@ -298,21 +333,37 @@ void SoftwareRenderDevice::FillTriangle(const Image* image, const Vertex& v0, co
     Edge e0(v1, v2);  // w0: the weight of v0
     Edge e1(v2, v0);  // w1: the weight of v1
     Edge e2(v0, v1);
+    // The three edges side by side, for their row terms and first guesses at where they cross
+    // each row (a.x + dx / dy * (y - a.y), in float: a guess needs no more).
+    const Channels ays{e0.ay, e1.ay, e2.ay, 0.0f};
+    const Channels dxs{e0.dx, e1.dx, e2.dx, 0.0f};
+    const Channels slopes = dxs / Channels{e0.dy, e1.dy, e2.dy, 1.0f};
+    const Channels starts = Channels{e0.ax, e1.ax, e2.ax, 0.0f} - 0.5f;
+    const Channels lowest = Channels{} + static_cast<float>(x0 - 1);
+    const Channels highest = Channels{} + static_cast<float>(x1 + 1);
 
     const PlainColorTable* plain = image == nullptr ? &TableFor(color, blend) : nullptr;
     const SoftwareTexture* texture = image != nullptr ? &SoftwareTexture::Of(*image) : nullptr;
     const Channels tint{color.b * kByte, color.g * kByte, color.r * kByte, color.a * kByte};
+    const bool whiteTint = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;  // tint 1 * t = t
 
     for (int y = y0; y <= y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
-        e0.StartRow(py);
-        e1.StartRow(py);
-        e2.StartRow(py);
+        const Channels offsets = py - ays;
+        const Channels rowTerms = dxs * offsets;
+        e0.rowTerm = rowTerms[0];
+        e1.rowTerm = rowTerms[1];
+        e2.rowTerm = rowTerms[2];
+        Channels crossings = starts + slopes * offsets;
+        crossings = crossings == crossings ? crossings : lowest;  // NaN on a level edge (not used)
+        crossings = crossings < lowest ? lowest : crossings;
+        crossings = highest < crossings ? highest : crossings;
+        const Ints guesses = __builtin_convertvector(Floor(crossings), Ints);
         int lo = x0;
         int hi = x1;
-        e0.Clip(lo, hi);
-        e1.Clip(lo, hi);
-        e2.Clip(lo, hi);
+        e0.Clip(lo, hi, guesses[0]);
+        e1.Clip(lo, hi, guesses[1]);
+        e2.Clip(lo, hi, guesses[2]);
         uint32_t* row = _pixels.data() + static_cast<size_t>(y) * _width;
         if (plain != nullptr) {
             for (int x = lo; x <= hi; ++x) {
@@ -322,7 +373,7 @@ void SoftwareRenderDevice::FillTriangle(const Image* image, const Vertex& v0, co
             }
             continue;
         }
-        ShadeSpan(*texture, row, lo, hi, e0, e1, area, v0, v1, v2, tint, blend);
+        ShadeSpan(*texture, row, lo, hi, e0, e1, area, v0, v1, v2, tint, whiteTint, blend);
     }
 }
 

@@ -36,14 +36,28 @@ void SoftwareTexture::Refresh(const Image& image)
         const uint32_t p = pixels[i];
         _texels[i] = Channels{BlueOf(p) * k, GreenOf(p) * k, RedOf(p) * k, AlphaOf(p) * k};
     }
-    const auto clearAt = [&](int x, int y) {
-        return AlphaOf(pixels[static_cast<size_t>(std::min(y, _height - 1)) * _width + std::min(x, _width - 1)]) == 0;
+    _pixels = pixels;
+    const auto pixelAt = [&](int x, int y) {
+        return pixels[static_cast<size_t>(std::min(y, _height - 1)) * _width + std::min(x, _width - 1)];
     };
-    _clear.resize(pixels.size());
+    _block.resize(pixels.size());
     for (int y = 0; y < _height; ++y) {
         for (int x = 0; x < _width; ++x) {
-            _clear[static_cast<size_t>(y) * _width + x] =
-                clearAt(x, y) && clearAt(x + 1, y) && clearAt(x, y + 1) && clearAt(x + 1, y + 1) ? 1 : 0;
+            const uint32_t p00 = pixelAt(x, y);
+            const uint32_t p10 = pixelAt(x + 1, y);
+            const uint32_t p01 = pixelAt(x, y + 1);
+            const uint32_t p11 = pixelAt(x + 1, y + 1);
+            uint8_t block = 0;
+            if (AlphaOf(p00) == 0 && AlphaOf(p10) == 0 && AlphaOf(p01) == 0 && AlphaOf(p11) == 0) {
+                block |= kBlockClear;
+            }
+            if (p00 == p10 && p00 == p01 && p00 == p11) {
+                block |= kBlockUniform;
+                if (AlphaOf(p00) == 255) {
+                    block |= kBlockOpaque;
+                }
+            }
+            _block[static_cast<size_t>(y) * _width + x] = block;
         }
     }
 }

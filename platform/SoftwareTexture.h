@@ -26,10 +26,21 @@ public:
     int GetWidth() const { return _width; }
     int GetHeight() const { return _height; }
     bool IsFiltered() const { return _filtered; }
-    const Channels& At(int x, int y) const { return _texels[static_cast<size_t>(y) * _width + x]; }
-    // Whether the texels (x, y), (x + 1, y), (x, y + 1) and (x + 1, y + 1), clamped to the image,
-    // are all wholly transparent: a sample between them is then transparent too.
-    bool IsClearFrom(int x, int y) const { return _clear[static_cast<size_t>(y) * _width + x] != 0; }
+    // Texels are addressed by y * width + x.
+    size_t IndexOf(int x, int y) const { return static_cast<size_t>(y) * _width + x; }
+    const Channels& At(size_t index) const { return _texels[index]; }
+    // The image's own pixel: what packing At(index) back into bytes gives, since every byte b
+    // comes back from b * (1 / 255) * 255 rounded.
+    uint32_t PixelAt(size_t index) const { return _pixels[index]; }
+
+    // What the four texels (x, y), (x + 1, y), (x, y + 1) and (x + 1, y + 1), clamped to the
+    // image, have in common (the Block bits of the texel (x, y)). When they are all equal, the
+    // filtered sample between them is that texel exactly, at any finite weights: each interpolation
+    // adds (t - t) * f = 0 to it.
+    static constexpr uint8_t kBlockClear = 1;    // all wholly transparent
+    static constexpr uint8_t kBlockUniform = 2;  // all equal
+    static constexpr uint8_t kBlockOpaque = 4;   // all equal and opaque
+    uint8_t BlockAt(size_t index) const { return _block[index]; }
 
 private:
     void Refresh(const Image& image);
@@ -39,7 +50,8 @@ private:
     bool _filtered = true;
     uint32_t _revision = 0;
     std::vector<Channels> _texels;
-    std::vector<uint8_t> _clear;
+    std::vector<uint32_t> _pixels;
+    std::vector<uint8_t> _block;
 };
 
 }  // namespace velmoor::platform

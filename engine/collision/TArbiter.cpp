@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/collision/FrictionType.h"
+#include "engine/collision/internal/TContactImpulse.h"
+#include "engine/collision/internal/TSolverBody.h"
 #include "engine/dynamics/TGeom.h"
 #include "engine/math/MathHelper.h"
 #include "engine/simulator/TPhysicsSimulator.h"
@@ -79,149 +81,33 @@ void TArbiter::PreStepImpulse(float inverseDt)
 
     for (TContact* contact : _contactlist) {
         TContact& c = *contact;
-        const Vector2& n = c.Normal;
         Vector2 r1, r2;
         Vector2::SubtractVectorsRef(c.Position, bodyA.GetPosition(), r1);
         Vector2::SubtractVectorsRef(c.Position, bodyB.GetPosition(), r2);
-
-        const float rn1 = Vector2::Dot(r1, n);
-        const float rn2 = Vector2::Dot(r2, n);
-        const float kNormal =
-            mA + mB + iA * (Vector2::Dot(r1, r1) - rn1 * rn1) + iB * (Vector2::Dot(r2, r2) - rn2 * rn2);
-        c._massNormal = 1.0f / kNormal;
-
-        const Vector2 t(n.Y, -n.X);
-        const float rt1 = Vector2::Dot(r1, t);
-        const float rt2 = Vector2::Dot(r2, t);
-        const float kTangent =
-            mA + mB + iA * (Vector2::Dot(r1, r1) - rt1 * rt1) + iB * (Vector2::Dot(r2, r2) - rt2 * rt2);
-        c._massTangent = 1.0f / kTangent;
-
-        const float minf = MathHelper::Min(0.0f, c.Seperation + allowedPenetration);
-        c._normalVelocityBias = -biasFactor * inverseDt * minf;
-
-        Vector2 vB, vA, dv;
-        bodyB.GetVelocityAtWorldOffset(r2, vB);
-        bodyA.GetVelocityAtWorldOffset(r1, vA);
-        Vector2::SubtractVectorsRef(vB, vA, dv);
-        const float vn = Vector2::Dot(dv, n);
-        c._bounceVelocity = vn * restitution;
-
-        const Vector2 impulse(n.X * c._normalImpulse + t.X * c._tangentImpulse,
-                              n.Y * c._normalImpulse + t.Y * c._tangentImpulse);
-        bodyB.ApplyImpulseAtWorldOffset(impulse, r2);
-        bodyA.ApplyImpulseAtWorldOffset(Vector2(-impulse.X, -impulse.Y), r1);
-
+        const TContactImpulse::TPrepared prepared =
+            TContactImpulse::Prepare(c.Normal, r1, r2, mA, mB, iA, iB, c.Seperation, allowedPenetration, biasFactor,
+                                     inverseDt, restitution, c._normalImpulse, c._tangentImpulse, bodyA, bodyB);
+        c._massNormal = prepared.massNormal;
+        c._massTangent = prepared.massTangent;
+        c._normalVelocityBias = prepared.normalVelocityBias;
+        c._bounceVelocity = prepared.bounceVelocity;
         c._normalImpulseBias = 0.0f;
     }
 }
 
-// A body's solver state copied into locals. Solving on copies lets the compiler keep the
-// velocities in registers across a contact list (it cannot when two bodies might be one
-// object); the operations are the body's own, in the same order, so the results are the same
-// to the bit.
-struct TArbiter::TSolverBody {
-    explicit TSolverBody(const TBody& body)
-        : v(body.GetLinearVelocity()),
-          w(body.GetAngularVelocity()),
-          vb(body.GetLinearVelocityBias()),
-          wb(body.GetAngularVelocityBias()),
-          im(body.GetInverseMass()),
-          ii(body.GetInverseMomentOfInertia())
-    {
-    }
-    void StoreTo(TBody& body) const
-    {
-        body._linearVelocity = v;
-        body._angularVelocity = w;
-        body._linearVelocityBias = vb;
-        body._angularVelocityBias = wb;
-    }
-    void GetVelocityAtWorldOffset(const Vector2& r, Vector2& out) const
-    {
-        out.X = v.X - w * r.Y;
-        out.Y = v.Y + w * r.X;
-    }
-    void GetVelocityBiasAtWorldOffset(const Vector2& r, Vector2& out) const
-    {
-        out.X = vb.X - wb * r.Y;
-        out.Y = vb.Y + wb * r.X;
-    }
-    void ApplyImpulseAtWorldOffset(const Vector2& impulse, const Vector2& r)
-    {
-        v.X += impulse.X * im;
-        v.Y += impulse.Y * im;
-        w += (r.X * impulse.Y - r.Y * impulse.X) * ii;
-    }
-    void ApplyBiasImpulseAtWorldOffset(const Vector2& impulse, const Vector2& r)
-    {
-        vb.X += impulse.X * im;
-        vb.Y += impulse.Y * im;
-        wb += (r.X * impulse.Y - r.Y * impulse.X) * ii;
-    }
-
-    Vector2 v;
-    float w;
-    Vector2 vb;
-    float wb;
-    float im;
-    float ii;
-};
-
-// One solver pass over the contacts of a pair: normal, bias and friction impulses.
+// One solver pass over the contacts of a pair.
 template <typename Body>
 void TArbiter::_SolveContacts(TContactList& contacts, const Vector2& positionA, const Vector2& positionB, Body& bodyA,
                    Body& bodyB, float friction)
 {
     for (TContact* contact : contacts) {
         TContact& c = *contact;
-        const Vector2& n = c.Normal;
         Vector2::SubtractVectorsRef(c.Position, positionA, c._r1);
         Vector2::SubtractVectorsRef(c.Position, positionB, c._r2);
-        const Vector2& r1 = c._r1;
-        const Vector2& r2 = c._r2;
-        Vector2 vA, vB, dv;
-
-        // Normal impulse, accumulated and kept non-negative.
-        bodyB.GetVelocityAtWorldOffset(r2, vB);
-        bodyA.GetVelocityAtWorldOffset(r1, vA);
-        Vector2::SubtractVectorsRef(vB, vA, dv);
-        const float vn = Vector2::Dot(dv, n);
-        float dPn = c._massNormal * (-(vn + c._bounceVelocity));
-        const float pn0 = c._normalImpulse;
-        c._normalImpulse = MathHelper::Max(pn0 + dPn, 0.0f);
-        dPn = c._normalImpulse - pn0;
-        const Vector2 p(n.X * dPn, n.Y * dPn);
-        bodyB.ApplyImpulseAtWorldOffset(p, r2);
-        bodyA.ApplyImpulseAtWorldOffset(Vector2(-p.X, -p.Y), r1);
-
-        // Bias impulse: corrects penetration through the bias velocities only.
-        bodyB.GetVelocityBiasAtWorldOffset(r2, vB);
-        bodyA.GetVelocityBiasAtWorldOffset(r1, vA);
-        Vector2::SubtractVectorsRef(vB, vA, dv);
-        const float vnb = Vector2::Dot(dv, n);
-        float dPnb = c._massNormal * (c._normalVelocityBias - vnb);
-        const float pnb0 = c._normalImpulseBias;
-        c._normalImpulseBias = MathHelper::Max(pnb0 + dPnb, 0.0f);
-        dPnb = c._normalImpulseBias - pnb0;
-        const Vector2 pb(n.X * dPnb, n.Y * dPnb);
-        bodyB.ApplyBiasImpulseAtWorldOffset(pb, r2);
-        bodyA.ApplyBiasImpulseAtWorldOffset(Vector2(-pb.X, -pb.Y), r1);
-
-        // Friction, bounded by the accumulated normal impulse.
-        bodyB.GetVelocityAtWorldOffset(r2, vB);
-        bodyA.GetVelocityAtWorldOffset(r1, vA);
-        Vector2::SubtractVectorsRef(vB, vA, dv);
-        const float maxPt = friction * c._normalImpulse;
-        const Vector2 t(n.Y, -n.X);
-        const float vt = Vector2::Dot(dv, t);
-        float dPt = c._massTangent * (-vt);
-        const float pt0 = c._tangentImpulse;
-        c._tangentImpulse = MathHelper::Clamp(pt0 + dPt, -maxPt, maxPt);
-        dPt = c._tangentImpulse - pt0;
-        const Vector2 pt(t.X * dPt, t.Y * dPt);
-        bodyB.ApplyImpulseAtWorldOffset(pt, r2);
-        bodyA.ApplyImpulseAtWorldOffset(Vector2(-pt.X, -pt.Y), r1);
+        const TContactImpulse::TPrepared prepared{c._massNormal, c._massTangent, c._normalVelocityBias,
+                                                  c._bounceVelocity};
+        TContactImpulse::Solve(c.Normal, c._r1, c._r2, prepared, friction, c._normalImpulse, c._normalImpulseBias,
+                               c._tangentImpulse, bodyA, bodyB);
     }
 }
 

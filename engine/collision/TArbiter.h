@@ -50,8 +50,6 @@ public:
     TGeom* geometryB = nullptr;
 
 private:
-    // A body's solver state copied into locals (defined with the solver).
-    struct TSolverBody;
     // One solver pass over the contacts of a pair: normal, bias and friction impulses.
     template <typename Body>
     static void _SolveContacts(TContactList& contacts, const Vector2& positionA, const Vector2& positionB,

@@ -12,6 +12,7 @@ class TContact : public TObject {
 public:
     // The arbiter's solver works on the per-contact state in place.
     friend class TArbiter;
+    friend class TContactSolver;
 
     static TContact Create(const Vector2& position, const Vector2& normal, float separation, const TContactId& id)
     {

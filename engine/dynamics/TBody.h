@@ -17,8 +17,9 @@ class TPhysicsSimulator;
 
 class TBody : public TObject {
 public:
-    // The contact solver copies velocities into locals and writes them back once.
-    friend class TArbiter;
+    // The contact solvers copy velocities into locals and write them back once.
+    friend struct TSolverBody;
+    friend class TContactSolver;
     // A body takes part in one simulator at a time; the simulator keeps the record.
     friend class TPhysicsSimulator;
 
@@ -166,6 +167,8 @@ private:
 
     float _rotationalDrag = 0.0f;
     Vector2 _linearDrag;
+    // The body's place in the contact solver's arrays while a step solves; -1 otherwise.
+    int _solverIndex = -1;
 };
 
 }  // namespace velmoor

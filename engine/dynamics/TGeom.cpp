@@ -44,8 +44,14 @@ const TMatrix& TGeom::GetMatrixInverse() const
 
 void TGeom::SetCollisionGridCellSize(float size)
 {
+    const float previous = _collisionGridCellSize;
     _collisionGridCellSize = size;
-    ComputeCollisionGrid();
+    try {
+        ComputeCollisionGrid();
+    } catch (const TEngineError&) {
+        _collisionGridCellSize = previous;  // refused: the grid and its cell size stay as they were
+        throw;
+    }
 }
 
 void TGeom::SetLocalVertices(std::shared_ptr<TVertices> vertices)
@@ -123,7 +129,8 @@ void TGeom::_ConstructClone(const std::shared_ptr<TBody>& body, const TGeom& geo
 {
     _id = GetNextId();
     _collisionGridCellSize = geom._collisionGridCellSize;
-    _grid = geom._grid ? geom._grid->Clone() : nullptr;
+    // Same shape, same distances: the clone shares the grid (a recompute gives it its own).
+    _grid = geom._grid;
     _restitutionCoefficient = geom._restitutionCoefficient;
     _frictionCoefficient = geom._frictionCoefficient;
     _collisionGroup = geom._collisionGroup;
@@ -140,10 +147,15 @@ void TGeom::_ConstructClone(const std::shared_ptr<TBody>& body, const TGeom& geo
 void TGeom::ComputeCollisionGrid()
 {
     if (_localVertices && _localVertices->Count() > 2) {
-        if (!_grid) {
-            _grid = std::make_shared<TGrid>();
+        if (!_grid || _grid.use_count() > 1) {
+            // A shared grid stays as the others know it; the new one replaces it once computed
+            // (a grid too large is refused, and the geometry keeps what it had).
+            auto grid = std::make_shared<TGrid>();
+            grid->ComputeGrid(*this, _collisionGridCellSize);
+            _grid = std::move(grid);
+        } else {
+            _grid->ComputeGrid(*this, _collisionGridCellSize);
         }
-        _grid->ComputeGrid(*this, _collisionGridCellSize);
     } else {
         _grid = nullptr;  // fewer than three vertices: no grid at all
     }

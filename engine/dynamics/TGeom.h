@@ -67,8 +67,9 @@ public:
     int GetCollidesWith() const { return _collidesWith; }
     void SetCollidesWith(int categories) { _collidesWith = categories; }
     const std::shared_ptr<TGrid>& GetGrid() const { return _grid; }
-    // Replaces the distance grid (one grid may serve several geometries of the same shape);
-    // without a grid the geometry's outline takes no point.
+    // Replaces the distance grid (one grid may serve several geometries of the same shape:
+    // clones share their source's); without a grid the geometry's outline takes no point.
+    // Recomputing the grid (SetCollisionGridCellSize) replaces a shared one rather than change it.
     void SetGrid(std::shared_ptr<TGrid> grid) { _grid = std::move(grid); }
     const std::shared_ptr<TBody>& GetBody() const { return _body; }
     float GetRestitutionCoefficient() const { return _restitutionCoefficient; }

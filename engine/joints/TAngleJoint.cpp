@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/joints/internal/TAngleJointSupport.h"
+
 namespace velmoor {
 
 std::shared_ptr<TAngleJoint> TAngleJoint::Create(std::shared_ptr<TBody> body1, std::shared_ptr<TBody> body2,
@@ -26,11 +28,9 @@ void TAngleJoint::PreStep(float inverseDt)
     _jointError = body2.GetTotalRotation() - body1.GetTotalRotation() - _targetAngle;
     _velocityBias = -_biasFactor * inverseDt * _jointError;
     const float inverseInertia = body1.GetInverseMomentOfInertia() + body2.GetInverseMomentOfInertia();
-    const float massFactor = (1.0f - _softness) / inverseInertia;
-    if (!std::isfinite(massFactor)) {
+    if (!joints_detail::SoftAngularMass(_softness, inverseInertia, _massFactor)) {
         return;  // two bodies that cannot turn: no angular mass to divide by
     }
-    _massFactor = massFactor;
     _inactive = false;
 }
 
@@ -41,11 +41,9 @@ void TAngleJoint::Update()
     }
     TBody& body1 = *_body1;
     TBody& body2 = *_body2;
-    const float j = (_velocityBias - (body2.GetAngularVelocity() - body1.GetAngularVelocity())) * _massFactor;
-    const float sign = j > 0.0f ? 1.0f : (j < 0.0f ? -1.0f : 0.0f);
-    const float jc = sign * MathHelper::Min(std::fabs(j), _maxImpulse);
-    body1.ApplyAngularImpulse(-jc);
-    body2.ApplyAngularImpulse(jc);
+    const float relativeAngularVelocity = body2.GetAngularVelocity() - body1.GetAngularVelocity();
+    const float impulse = joints_detail::AngleImpulse(_velocityBias, relativeAngularVelocity, _massFactor, _maxImpulse);
+    joints_detail::ApplyAngularPair(body1, body2, impulse);
 }
 
 }  // namespace velmoor

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/joints/internal/TAngleJointSupport.h"
+#include "engine/joints/internal/TJointLimitSupport.h"
+
 namespace velmoor {
 
 std::shared_ptr<TAngleLimitJoint> TAngleLimitJoint::Create(std::shared_ptr<TBody> body1, std::shared_ptr<TBody> body2,
@@ -25,27 +28,8 @@ void TAngleLimitJoint::PreStep(float inverseDt)
     TBody& body2 = *_body2;
 
     _difference = body2.GetTotalRotation() - body1.GetTotalRotation();
-    _jointError = 0.0f;
-    if (_difference > _upperLimit) {
-        if (_lowerLimitViolated) {
-            _lowerLimitViolated = 0;
-            _accumulatedAngularImpulse = 0.0f;
-        }
-        _upperLimitViolated = 1;
-        _jointError = _difference >= _upperLimit + _slop ? _difference - _upperLimit : 0.0f;
-    } else if (_difference >= _lowerLimit) {
-        _lowerLimitViolated = 0;
-        _upperLimitViolated = 0;
-        _jointError = 0.0f;
-        _accumulatedAngularImpulse = 0.0f;
-    } else {
-        if (_upperLimitViolated) {
-            _upperLimitViolated = 0;
-            _accumulatedAngularImpulse = 0.0f;
-        }
-        _lowerLimitViolated = 1;
-        _jointError = _difference <= _lowerLimit - _slop ? _difference - _lowerLimit : 0.0f;
-    }
+    _jointError = joints_detail::UpdateLimitState(_difference, _lowerLimit, _upperLimit, _slop, _upperLimitViolated,
+                                                  _lowerLimitViolated, _accumulatedAngularImpulse);
     _velocityBias = _biasFactor * inverseDt * _jointError;
 
     const float denominator = _softness + body1.GetInverseMomentOfInertia() + body2.GetInverseMomentOfInertia();
@@ -56,8 +40,7 @@ void TAngleLimitJoint::PreStep(float inverseDt)
     _massFactor = massFactor;
     _inactive = false;
 
-    body1.ApplyAngularImpulse(-_accumulatedAngularImpulse);
-    body2.ApplyAngularImpulse(_accumulatedAngularImpulse);
+    joints_detail::ApplyAngularPair(body1, body2, _accumulatedAngularImpulse);
 }
 
 void TAngleLimitJoint::Update()
@@ -67,15 +50,12 @@ void TAngleLimitJoint::Update()
     }
     TBody& body1 = *_body1;
     TBody& body2 = *_body2;
-    _angularImpulse = -(_velocityBias + (body2.GetAngularVelocity() - body1.GetAngularVelocity()) +
-                        _softness * _accumulatedAngularImpulse) *
-                      _massFactor;
-    _accumulatedAngularImpulseOld = _accumulatedAngularImpulse;
-    const float sum = _accumulatedAngularImpulseOld + _angularImpulse;
-    _accumulatedAngularImpulse = _upperLimitViolated ? MathHelper::Min(sum, 0.0f) : MathHelper::Max(sum, 0.0f);
-    _angularImpulse = _accumulatedAngularImpulse - _accumulatedAngularImpulseOld;
-    body1.ApplyAngularImpulse(-_angularImpulse);
-    body2.ApplyAngularImpulse(_angularImpulse);
+    const float relativeAngularVelocity = body2.GetAngularVelocity() - body1.GetAngularVelocity();
+    _angularImpulse = joints_detail::LimitAngleImpulse(_velocityBias, relativeAngularVelocity, _softness,
+                                                       _accumulatedAngularImpulse, _massFactor);
+    _angularImpulse = joints_detail::AccumulateClamped(_angularImpulse, _upperLimitViolated,
+                                                       _accumulatedAngularImpulse, _accumulatedAngularImpulseOld);
+    joints_detail::ApplyAngularPair(body1, body2, _angularImpulse);
 }
 
 }  // namespace velmoor

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/joints/internal/TAngleJointSupport.h"
+
 namespace velmoor {
 
 std::shared_ptr<TFixedAngleJoint> TFixedAngleJoint::Create(std::shared_ptr<TBody> body, float targetAngle)
@@ -21,11 +23,9 @@ void TFixedAngleJoint::PreStep(float inverseDt)
     const TBody& body = *_body;
     _jointError = body.GetTotalRotation() - _targetAngle;
     _velocityBias = -_biasFactor * inverseDt * _jointError;
-    const float massFactor = (1.0f - _softness) / body.GetInverseMomentOfInertia();
-    if (!std::isfinite(massFactor)) {
+    if (!joints_detail::SoftAngularMass(_softness, body.GetInverseMomentOfInertia(), _massFactor)) {
         return;  // the body cannot turn: no angular mass to divide by
     }
-    _massFactor = massFactor;
     _inactive = false;
 }
 
@@ -35,9 +35,8 @@ void TFixedAngleJoint::Update()
         return;
     }
     TBody& body = *_body;
-    const float j = (_velocityBias - body.GetAngularVelocity()) * _massFactor;
-    const float sign = j > 0.0f ? 1.0f : (j < 0.0f ? -1.0f : 0.0f);
-    body.ApplyAngularImpulse(sign * MathHelper::Min(std::fabs(j), _maxImpulse));
+    body.ApplyAngularImpulse(
+        joints_detail::AngleImpulse(_velocityBias, body.GetAngularVelocity(), _massFactor, _maxImpulse));
 }
 
 }  // namespace velmoor

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/joints/internal/TAngleJointSupport.h"
+#include "engine/joints/internal/TJointLimitSupport.h"
+
 namespace velmoor {
 
 std::shared_ptr<TFixedAngleLimitJoint> TFixedAngleLimitJoint::Create(std::shared_ptr<TBody> body, float lowerLimit,
@@ -23,34 +26,13 @@ void TFixedAngleLimitJoint::PreStep(float inverseDt)
     TBody& body = *_body;
 
     _difference = body.GetTotalRotation();
-    _jointError = 0.0f;
-    if (_difference > _upperLimit) {
-        if (_lowerLimitViolated) {
-            _lowerLimitViolated = 0;
-            _accumulatedAngularImpulse = 0.0f;
-        }
-        _upperLimitViolated = 1;
-        _jointError = _difference >= _upperLimit + _slop ? _difference - _upperLimit : 0.0f;
-    } else if (_difference >= _lowerLimit) {
-        _lowerLimitViolated = 0;
-        _upperLimitViolated = 0;
-        _jointError = 0.0f;
-        _accumulatedAngularImpulse = 0.0f;
-    } else {
-        if (_upperLimitViolated) {
-            _upperLimitViolated = 0;
-            _accumulatedAngularImpulse = 0.0f;
-        }
-        _lowerLimitViolated = 1;
-        _jointError = _difference <= _lowerLimit - _slop ? _difference - _lowerLimit : 0.0f;
-    }
+    _jointError = joints_detail::UpdateLimitState(_difference, _lowerLimit, _upperLimit, _slop, _upperLimitViolated,
+                                                  _lowerLimitViolated, _accumulatedAngularImpulse);
     _velocityBias = _biasFactor * inverseDt * _jointError;
 
-    const float massFactor = (1.0f - _softness) / body.GetInverseMomentOfInertia();
-    if (!std::isfinite(massFactor)) {
+    if (!joints_detail::SoftAngularMass(_softness, body.GetInverseMomentOfInertia(), _massFactor)) {
         return;  // the body cannot turn: no angular mass to divide by
     }
-    _massFactor = massFactor;
     _inactive = false;
 
     body.ApplyAngularImpulse(_accumulatedAngularImpulse);
@@ -62,11 +44,10 @@ void TFixedAngleLimitJoint::Update()
         return;
     }
     TBody& body = *_body;
-    _angularImpulse = -(_velocityBias + body.GetAngularVelocity() + _softness * _accumulatedAngularImpulse) * _massFactor;
-    _accumulatedAngularImpulseOld = _accumulatedAngularImpulse;
-    const float sum = _accumulatedAngularImpulseOld + _angularImpulse;
-    _accumulatedAngularImpulse = _upperLimitViolated ? MathHelper::Min(sum, 0.0f) : MathHelper::Max(sum, 0.0f);
-    _angularImpulse = _accumulatedAngularImpulse - _accumulatedAngularImpulseOld;
+    _angularImpulse = joints_detail::LimitAngleImpulse(_velocityBias, body.GetAngularVelocity(), _softness,
+                                                       _accumulatedAngularImpulse, _massFactor);
+    _angularImpulse = joints_detail::AccumulateClamped(_angularImpulse, _upperLimitViolated,
+                                                       _accumulatedAngularImpulse, _accumulatedAngularImpulseOld);
     body.ApplyAngularImpulse(_angularImpulse);
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/joints/internal/TAnchorMotion.h"
+#include "engine/joints/internal/TPointJointSupport.h"
 #include "engine/math/Calculator.h"
 #include "engine/math/TEngineError.h"
 
@@ -42,12 +44,7 @@ void TFixedRevoluteJoint::_SetAnchor(const Vector2& anchor)
 
 void TFixedRevoluteJoint::MatrixInvert2D(const TMatrix& K, TMatrix& out)
 {
-    const float det = K.M11 * K.M22 - K.M12 * K.M21;
-    const float g = 1.0f / det;
-    _B.M11 = K.M22 * g;
-    _B.M12 = -K.M12 * g;
-    _B.M21 = -K.M21 * g;
-    _B.M22 = K.M11 * g;
+    joints_detail::Invert2D(K, _B);
     out = _B;
 }
 
@@ -78,36 +75,23 @@ void TFixedRevoluteJoint::PreStep(float inverseDt)
 
     _bodyInverseMass = body.GetInverseMass();
     _bodyInverseMomentOfInertia = body.GetInverseMomentOfInertia();
-    body.GetBodyMatrixRef(_bodyMatrixTemp);
-    Vector2::TransformNormalRef(_localAnchor, _bodyMatrixTemp, _r1);
+    joints_detail::RotateAnchor(body, _localAnchor, _bodyMatrixTemp, _r1);
 
-    const float m = _bodyInverseMass;
-    _K1.M11 = m;
-    _K1.M12 = 0.0f;
-    _K1.M21 = 0.0f;
-    _K1.M22 = m;
-
-    const float i = _bodyInverseMomentOfInertia;
-    _K2.M11 = i * _r1.Y * _r1.Y;
-    _K2.M12 = -i * _r1.X * _r1.Y;
-    _K2.M21 = -i * _r1.X * _r1.Y;
-    _K2.M22 = i * _r1.X * _r1.X;
-
+    // The world side neither moves nor turns: K has the body's blocks only.
+    joints_detail::FillMassBlock(_bodyInverseMass, _K1);
+    joints_detail::FillAnchorBlock(_bodyInverseMomentOfInertia, _r1, _K2);
     TMatrix::AddRef(_K1, _K2, _K);
-    _K.M11 += _softness;
-    _K.M22 += _softness;
+    joints_detail::AddSoftness(_softness, _K);
 
     // An immovable body without softness gives a singular K: measure, but do nothing this step.
-    const float det = _K.M11 * _K.M22 - _K.M12 * _K.M21;
-    const bool invertible = det != 0.0f && std::isfinite(1.0f / det);
+    const bool invertible = joints_detail::IsInvertible2D(_K);
     if (invertible) {
         MatrixInvert2D(_K, _matrix);
     }
 
     Vector2::AddVectorsRef(body.GetPosition(), _r1, _vectorTemp1);
     Vector2::SubtractVectorsRef(_anchor, _vectorTemp1, _vectorTemp2);
-    Vector2::ScaleRef(_vectorTemp2, -_biasfactor * inverseDt, _velocityBias);
-    _jointError = _vectorTemp2.Length();
+    _jointError = joints_detail::PositionBias(_vectorTemp2, _biasfactor, inverseDt, _velocityBias);
 
     if (!invertible) {
         _inactive = true;
@@ -123,14 +107,11 @@ void TFixedRevoluteJoint::Update()
     }
     TBody& body = *_body;
 
-    Calculator::CrossFVRef(body.GetAngularVelocity(), _r1, _vectorTemp1);
-    Vector2::AddVectorsRef(body.GetLinearVelocity(), _vectorTemp1, _vectorTemp1);
+    // dv = -(body's anchor velocity): the world side does not move.
+    joints_detail::AnchorVelocity(body, _r1, _vectorTemp1, _vectorTemp1);
     Vector2::ScaleRef(_vectorTemp1, -1.0f, _dv);
-
-    Vector2::SubtractVectorsRef(_velocityBias, _dv, _dvBias);
-    Vector2::ScaleRef(_accumulatedImpulse, _softness, _vectorTemp3);
-    Vector2::SubtractVectorsRef(_dvBias, _vectorTemp3, _dvBias);
-    Vector2::TransformNormalRef(_dvBias, _matrix, _impulse);
+    joints_detail::PointImpulse(_velocityBias, _dv, _accumulatedImpulse, _softness, _matrix, _vectorTemp3, _dvBias,
+                                _impulse);
 
     _ApplyNegated(_impulse);
     _accumulatedImpulse.Add(_impulse);

@@ -70,24 +70,18 @@ void TPinJoint::PreStep(float inverseDt)
 
     // Coincident anchors have no direction: n is zero and the step is skipped, so nothing piles
     // up in the accumulated impulse while there is nothing to push along.
-    const float divisor = length == 0.0f ? MathHelper::PositiveInfinityF : length;
-    Vector2::ScaleRef(_worldAnchorDifference, 1.0f / divisor, _worldAnchorDifferenceNormalized);
+    joints_detail::AnchorDirection(_worldAnchorDifference, length, _worldAnchorDifferenceNormalized);
     _velocityBias = -_biasFactor * inverseDt * (length - _targetDistance);
 
     const Vector2& n = _worldAnchorDifferenceNormalized;
-    _r1cn = Calculator::CrossVV(_r1, n);
-    _r2cn = Calculator::CrossVV(_r2, n);
-    _kNormal = _body1InverseMass + _body2InverseMass + _body1InverseMomentOfInertia * _r1cn * _r1cn +
-               _body2InverseMomentOfInertia * _r2cn * _r2cn;
-    const float denominator = _kNormal + _softness;
-    if (length == 0.0f || !std::isfinite(1.0f / denominator)) {
+    _kNormal = joints_detail::NormalMass(_body1InverseMass, _body1InverseMomentOfInertia, _r1, _body2InverseMass,
+                                         _body2InverseMomentOfInertia, _r2, n, _r1cn, _r2cn);
+    if (length == 0.0f || !joints_detail::InvertNormalMass(_kNormal, _softness, _effectiveMass)) {
         _inactive = true;
         return;
     }
-    _effectiveMass = 1.0f / denominator;
 
-    Vector2::ScaleRef(n, _accumulatedImpulse, _accumulatedImpulseVector);
-    joints_detail::ApplyPair(body1, _r1, body2, _r2, _accumulatedImpulseVector);
+    joints_detail::ApplyAlongNormal(body1, _r1, body2, _r2, n, _accumulatedImpulse, _accumulatedImpulseVector);
 }
 
 void TPinJoint::Update()
@@ -99,16 +93,12 @@ void TPinJoint::Update()
     TBody& body2 = *_body2;
     const Vector2& n = _worldAnchorDifferenceNormalized;
 
-    Calculator::CrossFVRef(body1.GetAngularVelocity(), _r1, _angularVelocityComponent1);
-    Calculator::CrossFVRef(body2.GetAngularVelocity(), _r2, _angularVelocityComponent2);
-    Vector2::AddVectorsRef(body1.GetLinearVelocity(), _angularVelocityComponent1, _velocity1);
-    Vector2::AddVectorsRef(body2.GetLinearVelocity(), _angularVelocityComponent2, _velocity2);
-    Vector2::SubtractVectorsRef(_velocity2, _velocity1, _dv);
-    _dvNormal = Vector2::Dot(_dv, n);
+    _dvNormal = joints_detail::RelativeNormalVelocity(body1, _r1, _angularVelocityComponent1, _velocity1, body2, _r2,
+                                                      _angularVelocityComponent2, _velocity2, n, _dv);
 
-    _impulseMagnitude = (_velocityBias - _dvNormal - _softness * _accumulatedImpulse) * _effectiveMass;
-    Vector2::ScaleRef(n, _impulseMagnitude, _impulse);
-    joints_detail::ApplyPair(body1, _r1, body2, _r2, _impulse);
+    _impulseMagnitude =
+        joints_detail::NormalImpulse(_velocityBias, _dvNormal, _softness, _accumulatedImpulse, _effectiveMass);
+    joints_detail::ApplyAlongNormal(body1, _r1, body2, _r2, n, _impulseMagnitude, _impulse);
     _accumulatedImpulse += _impulseMagnitude;
 }
 

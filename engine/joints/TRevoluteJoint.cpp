@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "engine/math/Calculator.h"
+#include "engine/joints/internal/TAnchorMotion.h"
+#include "engine/joints/internal/TPointJointSupport.h"
 #include "engine/math/TEngineError.h"
 
 namespace velmoor {
@@ -65,12 +66,7 @@ Vector2 TRevoluteJoint::GetCurrentAnchor() const
 
 void TRevoluteJoint::MatrixInvert2D(const TMatrix& K, TMatrix& out)
 {
-    const float det = K.M11 * K.M22 - K.M12 * K.M21;
-    const float g = 1.0f / det;
-    _B.M11 = K.M22 * g;
-    _B.M12 = -K.M12 * g;
-    _B.M21 = -K.M21 * g;
-    _B.M22 = K.M11 * g;
+    joints_detail::Invert2D(K, _B);
     out = _B;
 }
 
@@ -91,39 +87,19 @@ void TRevoluteJoint::PreStep(float inverseDt)
     _body1InverseMomentOfInertia = body1.GetInverseMomentOfInertia();
     _body2InverseMass = body2.GetInverseMass();
     _body2InverseMomentOfInertia = body2.GetInverseMomentOfInertia();
-    body1.GetBodyMatrixRef(_body1MatrixTemp);
-    body2.GetBodyMatrixRef(_body2MatrixTemp);
+    joints_detail::RotateAnchor(body1, _localAnchor1, _body1MatrixTemp, _r1);
+    joints_detail::RotateAnchor(body2, _localAnchor2, _body2MatrixTemp, _r2);
 
-    Vector2::TransformNormalRef(_localAnchor1, _body1MatrixTemp, _r1);
-    Vector2::TransformNormalRef(_localAnchor2, _body2MatrixTemp, _r2);
-
-    const float m = _body1InverseMass + _body2InverseMass;
-    _K1.M11 = m;
-    _K1.M12 = 0.0f;
-    _K1.M21 = 0.0f;
-    _K1.M22 = m;
-
-    const float i1 = _body1InverseMomentOfInertia;
-    _K2.M11 = i1 * _r1.Y * _r1.Y;
-    _K2.M12 = -i1 * _r1.X * _r1.Y;
-    _K2.M21 = -i1 * _r1.X * _r1.Y;
-    _K2.M22 = i1 * _r1.X * _r1.X;
-
-    const float i2 = _body2InverseMomentOfInertia;
-    _K3.M11 = i2 * _r2.Y * _r2.Y;
-    _K3.M12 = -i2 * _r2.X * _r2.Y;
-    _K3.M21 = -i2 * _r2.X * _r2.Y;
-    _K3.M22 = i2 * _r2.X * _r2.X;
-
+    joints_detail::FillMassBlock(_body1InverseMass + _body2InverseMass, _K1);
+    joints_detail::FillAnchorBlock(_body1InverseMomentOfInertia, _r1, _K2);
+    joints_detail::FillAnchorBlock(_body2InverseMomentOfInertia, _r2, _K3);
     TMatrix::AddRef(_K1, _K2, _K);
     TMatrix::AddRef(_K, _K3, _K);
-    _K.M11 += _softness;
-    _K.M22 += _softness;
+    joints_detail::AddSoftness(_softness, _K);
 
     // Two immovable bodies without softness give a singular K: the joint measures its error but
     // does nothing this step rather than turning the bodies' velocities into NaN.
-    const float det = _K.M11 * _K.M22 - _K.M12 * _K.M21;
-    const bool invertible = det != 0.0f && std::isfinite(1.0f / det);
+    const bool invertible = joints_detail::IsInvertible2D(_K);
     if (invertible) {
         MatrixInvert2D(_K, _matrix);
     }
@@ -131,8 +107,7 @@ void TRevoluteJoint::PreStep(float inverseDt)
     Vector2::AddVectorsRef(body1.GetPosition(), _r1, _vectorTemp1);
     Vector2::AddVectorsRef(body2.GetPosition(), _r2, _vectorTemp2);
     Vector2::SubtractVectorsRef(_vectorTemp2, _vectorTemp1, _vectorTemp3);
-    Vector2::ScaleRef(_vectorTemp3, -_biasFactor * inverseDt, _velocityBias);
-    _jointError = _vectorTemp3.Length();
+    _jointError = joints_detail::PositionBias(_vectorTemp3, _biasFactor, inverseDt, _velocityBias);
 
     if (!invertible) {
         _inactive = true;
@@ -140,14 +115,8 @@ void TRevoluteJoint::PreStep(float inverseDt)
     }
 
     // Warm start with the impulse accumulated over the previous step.
-    body2.ApplyImmediateImpulse(_accumulatedImpulse);
-    _floatTemp1 = Calculator::CrossVV(_r2, _accumulatedImpulse);
-    body2.ApplyAngularImpulse(_floatTemp1);
-
     Vector2::ScaleRef(_accumulatedImpulse, -1.0f, _vectorTemp4);
-    body1.ApplyImmediateImpulse(_vectorTemp4);
-    _floatTemp1 = -Calculator::CrossVV(_r1, _accumulatedImpulse);
-    body1.ApplyAngularImpulse(_floatTemp1);
+    joints_detail::ApplyOpposed(body1, _r1, body2, _r2, _accumulatedImpulse, _vectorTemp4);
 }
 
 void TRevoluteJoint::Update()
@@ -158,25 +127,14 @@ void TRevoluteJoint::Update()
     TBody& body1 = *_body1;
     TBody& body2 = *_body2;
 
-    Calculator::CrossFVRef(body2.GetAngularVelocity(), _r2, _vectorTemp1);
-    Calculator::CrossFVRef(body1.GetAngularVelocity(), _r1, _vectorTemp2);
-    Vector2::AddVectorsRef(body2.GetLinearVelocity(), _vectorTemp1, _vectorTemp1);
-    Vector2::AddVectorsRef(body1.GetLinearVelocity(), _vectorTemp2, _vectorTemp2);
+    joints_detail::AnchorVelocity(body2, _r2, _vectorTemp1, _vectorTemp1);
+    joints_detail::AnchorVelocity(body1, _r1, _vectorTemp2, _vectorTemp2);
     Vector2::SubtractVectorsRef(_vectorTemp1, _vectorTemp2, _dv);
-
-    Vector2::SubtractVectorsRef(_velocityBias, _dv, _dvBias);
-    Vector2::ScaleRef(_accumulatedImpulse, _softness, _vectorTemp3);
-    Vector2::SubtractVectorsRef(_dvBias, _vectorTemp3, _dvBias);
-
-    Vector2::TransformNormalRef(_dvBias, _matrix, _impulse);
-
-    body2.ApplyImmediateImpulse(_impulse);
-    body2.ApplyAngularImpulse(Calculator::CrossVV(_r2, _impulse));
+    joints_detail::PointImpulse(_velocityBias, _dv, _accumulatedImpulse, _softness, _matrix, _vectorTemp3, _dvBias,
+                                _impulse);
 
     // v - p * m is v + (-p) * m exactly, so the negated impulse gives body 1 the same bits.
-    body1.ApplyImmediateImpulse(Vector2(-_impulse.X, -_impulse.Y));
-    body1.ApplyAngularImpulse(-Calculator::CrossVV(_r1, _impulse));
-
+    joints_detail::ApplyOpposed(body1, _r1, body2, _r2, _impulse, Vector2(-_impulse.X, -_impulse.Y));
     _accumulatedImpulse.Add(_impulse);
 }
 

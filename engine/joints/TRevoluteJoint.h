@@ -75,7 +75,6 @@ private:
     mutable Vector2 _currentAnchor;  // the last anchor GetCurrentAnchor worked out
 
     // Working storage reused on every step.
-    float _floatTemp1 = 0.0f;
     Vector2 _vectorTemp1, _vectorTemp2, _vectorTemp3, _vectorTemp4, _vectorTemp5;
     TMatrix _K, _K1, _K2, _K3;
     TMatrix _body1MatrixTemp;

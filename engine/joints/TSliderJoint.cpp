@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/joints/internal/TDistanceJointSupport.h"
+#include "engine/joints/internal/TJointLimitSupport.h"
 
 namespace velmoor {
 
@@ -74,52 +75,23 @@ void TSliderJoint::PreStep(float inverseDt)
 
     Vector2::SubtractVectorsRef(_worldAnchor2, _worldAnchor1, _worldAnchorDifference);
     _distance = _worldAnchorDifference.Length();
-    _jointError = 0.0f;
-
-    if (_distance > _max) {
-        if (_lowerLimitViolated) {
-            _lowerLimitViolated = 0;
-            _accumulatedImpulse = 0.0f;
-        }
-        _upperLimitViolated = 1;
-        _jointError = _distance >= _max + _slop ? _distance - _max : 0.0f;
-    } else if (_distance >= _min) {
-        _lowerLimitViolated = 0;
-        _upperLimitViolated = 0;
-        _jointError = 0.0f;
-        _accumulatedImpulse = 0.0f;
-    } else {
-        if (_upperLimitViolated) {
-            _upperLimitViolated = 0;
-            _accumulatedImpulse = 0.0f;
-        }
-        _lowerLimitViolated = 1;
-        _jointError = _distance <= _min - _slop ? _distance - _min : 0.0f;
-    }
+    _jointError = joints_detail::UpdateLimitState(_distance, _min, _max, _slop, _upperLimitViolated,
+                                                  _lowerLimitViolated, _accumulatedImpulse);
 
     // Coincident anchors have no direction: n is zero and the step is skipped, so nothing piles
     // up in the accumulated impulse while there is nothing to push along.
-    const bool coincident = _distance == 0.0f;
-    if (coincident) {
-        _distance = MathHelper::PositiveInfinityF;
-    }
-    Vector2::ScaleRef(_worldAnchorDifference, 1.0f / _distance, _worldAnchorDifferenceNormalized);
+    joints_detail::AnchorDirection(_worldAnchorDifference, _distance, _worldAnchorDifferenceNormalized);
     _velocityBias = _biasFactor * inverseDt * _jointError;
 
     const Vector2& n = _worldAnchorDifferenceNormalized;
-    _r1cn = Calculator::CrossVV(_r1, n);
-    _r2cn = Calculator::CrossVV(_r2, n);
-    _knormal = _body1InverseMass + _body2InverseMass + _body1InverseMomentOfInertia * _r1cn * _r1cn +
-               _body2InverseMomentOfInertia * _r2cn * _r2cn;
-    const float denominator = _knormal + _softness;
-    if (coincident || !std::isfinite(1.0f / denominator)) {
+    _knormal = joints_detail::NormalMass(_body1InverseMass, _body1InverseMomentOfInertia, _r1, _body2InverseMass,
+                                         _body2InverseMomentOfInertia, _r2, n, _r1cn, _r2cn);
+    if (_distance == 0.0f || !joints_detail::InvertNormalMass(_knormal, _softness, _effectiveMass)) {
         _inactive = true;
         return;
     }
-    _effectiveMass = 1.0f / denominator;
 
-    Vector2::ScaleRef(n, _accumulatedImpulse, _accumulatedImpulseVector);
-    joints_detail::ApplyPair(body1, _r1, body2, _r2, _accumulatedImpulseVector);
+    joints_detail::ApplyAlongNormal(body1, _r1, body2, _r2, n, _accumulatedImpulse, _accumulatedImpulseVector);
 }
 
 void TSliderJoint::Update()
@@ -134,20 +106,16 @@ void TSliderJoint::Update()
     TBody& body2 = *_body2;
     const Vector2& n = _worldAnchorDifferenceNormalized;
 
-    Calculator::CrossFVRef(body1.GetAngularVelocity(), _r1, _angularVelocityComponent1);
-    Calculator::CrossFVRef(body2.GetAngularVelocity(), _r2, _angularVelocityComponent2);
-    Vector2::AddVectorsRef(body1.GetLinearVelocity(), _angularVelocityComponent1, _velocity1);
-    Vector2::AddVectorsRef(body2.GetLinearVelocity(), _angularVelocityComponent2, _velocity2);
-    Vector2::SubtractVectorsRef(_velocity2, _velocity1, _dv);
-    _dvNormal = Vector2::Dot(_dv, n);
+    _dvNormal = joints_detail::RelativeNormalVelocity(body1, _r1, _angularVelocityComponent1, _velocity1, body2, _r2,
+                                                      _angularVelocityComponent2, _velocity2, n, _dv);
 
-    _impulseMagnitude = (-_velocityBias - _dvNormal - _softness * _accumulatedImpulse) * _effectiveMass;
-    const float old = _accumulatedImpulse;
-    const float sum = old + _impulseMagnitude;
-    _accumulatedImpulse = _upperLimitViolated ? MathHelper::Min(sum, 0.0f) : MathHelper::Max(sum, 0.0f);
-    _impulseMagnitude = _accumulatedImpulse - old;
-    Vector2::ScaleRef(n, _impulseMagnitude, _impulse);
-    joints_detail::ApplyPair(body1, _r1, body2, _r2, _impulse);
+    // The slider's bias has the limit error's sign, the opposite of the pin's.
+    _impulseMagnitude =
+        joints_detail::NormalImpulse(-_velocityBias, _dvNormal, _softness, _accumulatedImpulse, _effectiveMass);
+    float previous = 0.0f;
+    _impulseMagnitude =
+        joints_detail::AccumulateClamped(_impulseMagnitude, _upperLimitViolated, _accumulatedImpulse, previous);
+    joints_detail::ApplyAlongNormal(body1, _r1, body2, _r2, n, _impulseMagnitude, _impulse);
 }
 
 }  // namespace velmoor

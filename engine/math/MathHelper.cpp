@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/math/internal/TSinCosFloat.h"
+
 namespace velmoor {
 
 namespace {
@@ -16,10 +18,8 @@ float MathHelper::CosDeg(float degrees) { return static_cast<float>(std::cos(deg
 
 void MathHelper::SinCosDeg(float degrees, float& sine, float& cosine)
 {
-    // Standard calls on one argument: the compiler makes them one sincos where the library has it.
-    const double radians = degrees * kDegreesToRadians;
-    sine = static_cast<float>(std::sin(radians));
-    cosine = static_cast<float>(std::cos(radians));
+    // The library's values, rounded to float, by a cheaper exact path (see TSinCosFloat).
+    TSinCosFloat::Compute(degrees * kDegreesToRadians, sine, cosine);
 }
 
 float MathHelper::Atan2Deg(float y, float x) { return static_cast<float>(std::atan2(y, x) / kDegreesToRadians); }

@@ -340,18 +340,27 @@ void TPhysicsSimulator::_ApplyImpulses(float dt)
     for (const auto& joint : _jointList) {
         joint->PreStep(inverseDt);
     }
-    for (const auto& arbiter : _arbiterList) {
-        arbiter->PreStepImpulse(inverseDt);
-    }
+    // The arbiters' PreStepImpulse and ApplyImpulse, on contiguous copies (see TContactSolver).
+    _contactSolver.PreStep(_arbiterList, inverseDt, _allowedPenetration, _biasFactor);
     const int iterations = _iterations;
-    for (int i = 0; i < iterations; ++i) {
-        for (const auto& joint : _jointList) {
-            joint->Update();
+    const bool hasJoints = _jointList.Count() > 0;
+    int done = 0;
+    try {
+        for (; done < iterations; ++done) {
+            if (hasJoints) {
+                _contactSolver.Publish(done > 0);
+                for (const auto& joint : _jointList) {
+                    joint->Update();
+                }
+                _contactSolver.Reload();
+            }
+            _contactSolver.Iterate();
         }
-        for (const auto& arbiter : _arbiterList) {
-            arbiter->ApplyImpulse();
-        }
+    } catch (...) {
+        _contactSolver.Finish(done > 0);  // a joint that throws leaves no body marked as the solver's
+        throw;
     }
+    _contactSolver.Finish(iterations > 0);
 }
 
 void TPhysicsSimulator::_UpdatePositions(float dt)

@@ -8,6 +8,7 @@
 #include "engine/collision/TArbiterList.h"
 #include "engine/collision/internal/TArbiterPool.h"
 #include "engine/collision/internal/TContactPool.h"
+#include "engine/collision/internal/TContactSolver.h"
 #include "engine/simulator/TBodyList.h"
 #include "engine/simulator/TControllerList.h"
 #include "engine/simulator/TGeomList.h"
@@ -125,6 +126,7 @@ private:
     std::vector<std::shared_ptr<TJoint>> _jointAddList;
     std::vector<std::shared_ptr<TJoint>> _jointRemoveList;
     TArbiterList _arbiterList;
+    TContactSolver _contactSolver;
     int _iterations = 5;
     float _allowedPenetration = 0.05f;
     float _biasFactor = 0.8f;

@@ -215,6 +215,26 @@ TEST(GeomTest, IdsCountUpAndACloneDrawsAFreshOne)
     EXPECT_FALSE(first->Equals(*clone));
 }
 
+TEST(GeomTest, ASharedGridIsReplacedNotChangedWhenOneGeometryRecomputesIt)
+{
+    auto source = TGeomFactory::CreateRectangleGeom(nullptr, BodyAt(0, 0), 40, 20, std::nullopt, 0, 2);
+    auto clone = TGeomFactory::CloneGeom(nullptr, BodyAt(100, 100), *source, std::nullopt, 0);
+    const std::shared_ptr<TGrid> shared = source->GetGrid();
+    const std::vector<float> nodes = shared->GetNodes();
+
+    clone->SetCollisionGridCellSize(4);
+    EXPECT_NE(clone->GetGrid(), shared);
+    EXPECT_EQ(clone->GetGrid()->GetGridCellSize(), 4.0f);
+    EXPECT_EQ(source->GetGrid(), shared);
+    EXPECT_EQ(shared->GetGridCellSize(), 2.0f);
+    EXPECT_EQ(shared->GetNodes(), nodes);
+
+    source->SetCollisionGridCellSize(1);
+    EXPECT_EQ(source->GetGrid()->GetGridCellSize(), 1.0f);
+    EXPECT_EQ(clone->GetGrid()->GetGridCellSize(), 4.0f);
+    EXPECT_EQ(shared->GetNodes(), nodes);  // whoever still holds the old grid sees it unchanged
+}
+
 TEST(GeomTest, CloneCopiesShapeGridMaterialAndFilteringButNotTagOrListeners)
 {
     auto sourceBody = BodyAt(0, 0);
@@ -234,8 +254,7 @@ TEST(GeomTest, CloneCopiesShapeGridMaterialAndFilteringButNotTagOrListeners)
 
     EXPECT_EQ(clone->GetCollisionGridCellSize(), 3.0f);
     ASSERT_NE(clone->GetGrid(), nullptr);
-    EXPECT_NE(clone->GetGrid(), source->GetGrid());
-    EXPECT_EQ(clone->GetGrid()->GetNodes(), source->GetGrid()->GetNodes());
+    EXPECT_EQ(clone->GetGrid(), source->GetGrid());  // the same shape shares one grid
     EXPECT_EQ(clone->GetRestitutionCoefficient(), 0.6f);
     EXPECT_EQ(clone->GetFrictionCoefficient(), 0.7f);
     EXPECT_EQ(clone->GetCollisionGroup(), 5);

@@ -151,6 +151,21 @@ TEST(BadInputTest, AGridJustUnderTheLimitIsComputed)
     EXPECT_EQ(geom->GetGrid()->GetNx() * geom->GetGrid()->GetNy(), TGrid::MaxNodes);
 }
 
+TEST(BadInputTest, ARefusedCellSizeLeavesTheGridAsItWas)
+{
+    auto body = TBodyFactory::CreateBody(nullptr, 1, 1);
+    auto source = TGeomFactory::CreateRectangleGeom(nullptr, body, 100, 100, std::nullopt, 0, -1);
+    auto clone = TGeomFactory::CloneGeom(nullptr, body, *source, std::nullopt, 0);
+    for (const auto& geom : {source, clone}) {
+        const std::shared_ptr<TGrid> grid = geom->GetGrid();
+        ExpectEngineError([&] { geom->SetCollisionGridCellSize(0.01f); },
+                          "TGrid::ComputeGrid: cell size 0.01 gives 10001 x 10001 nodes, more than the limit of 1000000");
+        EXPECT_EQ(geom->GetGrid(), grid);
+        EXPECT_EQ(geom->GetCollisionGridCellSize(), 10.0f);
+        EXPECT_EQ(geom->GetGrid()->GetNx(), 11);
+    }
+}
+
 TEST(OwnershipTest, RemovingAGeometryFromOneWorldLeavesItInNoOtherWorld)
 {
     auto first = TPhysicsSimulator::Create(Vector2(0, 100));

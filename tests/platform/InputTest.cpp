@@ -69,9 +69,16 @@ TEST(InputTest, TheListenerHearsEveryRealChangeInOrderAndNothingElse)
     std::vector<std::string> heard;
     input.SetChangeListener([&heard](const InputChange& change) {
         const char* names[] = {"KeyPress", "KeyRelease", "MouseMove", "ButtonPress", "ButtonRelease"};
-        heard.push_back(std::string(names[static_cast<int>(change.kind)]) + " " + std::to_string(change.code) +
-                        (change.kind == Kind::MouseMove ? " " + std::to_string(change.x) + "," + std::to_string(change.y)
-                                                        : ""));
+        std::string line = names[static_cast<int>(change.kind)];
+        line += " ";
+        line += std::to_string(change.code);
+        if (change.kind == Kind::MouseMove) {
+            line += " ";
+            line += std::to_string(change.x);
+            line += ",";
+            line += std::to_string(change.y);
+        }
+        heard.push_back(line);
     });
     input.PressKey(Key::W);
     input.PressKey(Key::W);  // auto-repeat: no change

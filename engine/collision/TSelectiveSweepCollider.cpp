@@ -35,11 +35,13 @@ void TSelectiveSweepCollider::ProcessRemovedGeoms()
         return;
     }
     _wrappers.resize(kept);
+    _boxes.resize(kept * 4);
     _structureChanged = true;
-    for (auto* stubs : {&_xStubArray, &_yStubArray}) {
-        std::erase_if(*stubs, [&](const TStub& stub) { return newIndex[static_cast<size_t>(stub.wrapper)] < 0; });
-        for (TStub& stub : *stubs) {
-            stub.wrapper = newIndex[static_cast<size_t>(stub.wrapper)];
+    for (auto* keys : {&_xOrder, &_yOrder}) {
+        std::erase_if(*keys, [&](uint64_t key) { return newIndex[static_cast<size_t>(TStubKey::Wrapper(key))] < 0; });
+        for (uint64_t& key : *keys) {
+            key = (key & ~TStubKey::kWrapperMask) |
+                  static_cast<uint64_t>(newIndex[static_cast<size_t>(TStubKey::Wrapper(key))]);
         }
     }
     _currentBodies.Reset(_wrappers.size());
@@ -50,10 +52,11 @@ void TSelectiveSweepCollider::Add(const std::shared_ptr<TGeom>& geom)
     const int index = static_cast<int>(_wrappers.size());
     _wrappers.push_back(TWrapper::Create(geom));
     _structureChanged = true;
-    _xStubArray.push_back(TStub::Create(index, 1));
-    _xStubArray.push_back(TStub::Create(index, 0));
-    _yStubArray.push_back(TStub::Create(index, 1));
-    _yStubArray.push_back(TStub::Create(index, 0));
+    _boxes.resize(_boxes.size() + 4, 0.0f);
+    for (auto* keys : {&_xOrder, &_yOrder}) {
+        keys->push_back(TStubKey::Make(0.0f, 0, static_cast<uint32_t>(index)));
+        keys->push_back(TStubKey::Make(0.0f, 1, static_cast<uint32_t>(index)));
+    }
 }
 
 void TSelectiveSweepCollider::Update()
@@ -73,31 +76,89 @@ void TSelectiveSweepCollider::Update()
 void TSelectiveSweepCollider::Clear()
 {
     _wrappers.clear();
-    _xStubArray.clear();
-    _yStubArray.clear();
+    _boxes.clear();
+    _xOrder.clear();
+    _yOrder.clear();
     _currentBodies.Reset(0);
     _proposedPairs.clear();
     _proposedPairsValid = false;
     _structureChanged = true;
 }
 
-void TSelectiveSweepCollider::_SortStubs(std::vector<TStub>& stubs)
+void TSelectiveSweepCollider::_SortKeys(std::vector<uint64_t>& keys)
 {
     // Insertion sort: the order of the previous step is nearly right, and it keeps equal stubs in
     // the order they had.
-    const size_t count = stubs.size();
+    const size_t count = keys.size();
+    uint64_t* data = keys.data();
     for (size_t i = 1; i < count; ++i) {
-        if (!TStub::SortsBefore(stubs[i], stubs[i - 1])) {
+        const uint64_t key = data[i];
+        if (!TStubKey::SortsBefore(key, data[i - 1])) {
             continue;
         }
-        TStub key = stubs[i];
         size_t j = i;
-        while (j > 0 && TStub::SortsBefore(key, stubs[j - 1])) {
-            stubs[j] = stubs[j - 1];
+        do {
+            data[j] = data[j - 1];
+            --j;
+        } while (j > 0 && TStubKey::SortsBefore(key, data[j - 1]));
+        data[j] = key;
+    }
+}
+
+TStub TSelectiveSweepCollider::_StubOf(uint64_t key, size_t axis) const
+{
+    TStub stub = TStub::Create(TStubKey::Wrapper(key), TStubKey::IsBegin(key) ? 1 : 0);
+    stub.value = _boxes[static_cast<size_t>(stub.wrapper) * 4 + axis + TStubKey::End(key)];
+    return stub;
+}
+
+void TSelectiveSweepCollider::_SortKeysByValue(std::vector<uint64_t>& keys, size_t axis) const
+{
+    const size_t count = keys.size();
+    for (size_t i = 1; i < count; ++i) {
+        const uint64_t key = keys[i];
+        const TStub stub = _StubOf(key, axis);
+        size_t j = i;
+        while (j > 0 && TStub::SortsBefore(stub, _StubOf(keys[j - 1], axis))) {
+            keys[j] = keys[j - 1];
             --j;
         }
-        stubs[j] = key;
+        keys[j] = key;
     }
+}
+
+bool TSelectiveSweepCollider::_RefreshKeys(std::vector<uint64_t>& keys, size_t axis) const
+{
+    const float* boxes = _boxes.data() + axis;
+    bool finite = true;
+    for (uint64_t& key : keys) {
+        const uint32_t wrapper = static_cast<uint32_t>(TStubKey::Wrapper(key));
+        const uint32_t end = TStubKey::End(key);
+        const float value = boxes[static_cast<size_t>(wrapper) * 4 + end];
+        finite = finite && value == value;
+        key = TStubKey::Make(value, end, wrapper);
+    }
+    return finite;
+}
+
+uint64_t TSelectiveSweepCollider::_BeginPositionSum(const std::vector<uint64_t>& keys)
+{
+    uint64_t sum = 0;
+    const size_t count = keys.size();
+    for (size_t i = 0; i < count; ++i) {
+        sum += static_cast<uint64_t>(i) & (static_cast<uint64_t>(TStubKey::End(keys[i])) - 1u);
+    }
+    return sum;
+}
+
+const std::vector<TStub>& TSelectiveSweepCollider::_StubView(const std::vector<uint64_t>& keys, size_t axis,
+                                                             std::vector<TStub>& view) const
+{
+    view.clear();
+    for (uint64_t key : keys) {
+        view.push_back(_StubOf(key, axis));
+    }
+    return view;
 }
 
 void TSelectiveSweepCollider::InternalUpdate()
@@ -120,37 +181,30 @@ void TSelectiveSweepCollider::InternalUpdate()
             wrapper.openGroup = 0;
         }
     }
-    for (TStub& stub : _xStubArray) {
-        const TWrapper& w = _wrappers[static_cast<size_t>(stub.wrapper)];
-        stub.value = stub.begin ? w.GetXBegin() : w.GetXEnd();
+    for (size_t i = 0; i < _wrappers.size(); ++i) {
+        const TWrapper& w = _wrappers[i];
+        float* box = &_boxes[i * 4];
+        box[0] = w.GetXBegin();
+        box[1] = w.GetXEnd();
+        box[2] = w.GetYBegin();
+        box[3] = w.GetYEnd();
     }
-    for (TStub& stub : _yStubArray) {
-        const TWrapper& w = _wrappers[static_cast<size_t>(stub.wrapper)];
-        stub.value = stub.begin ? w.GetYBegin() : w.GetYEnd();
+    for (const size_t axis : {size_t{0}, size_t{2}}) {
+        std::vector<uint64_t>& keys = axis == 0 ? _xOrder : _yOrder;
+        if (_RefreshKeys(keys, axis)) {
+            _SortKeys(keys);
+        } else {
+            _SortKeysByValue(keys, axis);
+        }
     }
-    _SortStubs(_xStubArray);
-    _SortStubs(_yStubArray);
 }
 
 bool TSelectiveSweepCollider::_ShouldDoX() const
 {
-    long long xOpen = 0, xPairs = 0, yOpen = 0, yPairs = 0;
-    const size_t count = _xStubArray.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (_xStubArray[i].begin) {
-            xPairs += xOpen;
-            ++xOpen;
-        } else {
-            --xOpen;
-        }
-        if (_yStubArray[i].begin) {
-            yPairs += yOpen;
-            ++yOpen;
-        } else {
-            --yOpen;
-        }
-    }
-    return xPairs < yPairs;
+    // With n wrappers, the k-th begin stub (from 0) at position p finds k - (p - k) intervals
+    // open, so an axis has n (n - 1) - (sum of the begin positions) candidate pairs: the axis with
+    // fewer pairs is the one with the larger sum.
+    return _BeginPositionSum(_yOrder) < _BeginPositionSum(_xOrder);
 }
 
 void TSelectiveSweepCollider::_DetectInternal(bool doX)
@@ -158,12 +212,13 @@ void TSelectiveSweepCollider::_DetectInternal(bool doX)
     _currentBodies.Reset(_wrappers.size());
     _proposedPairs.clear();
     _proposedPairsValid = false;
-    const std::vector<TStub>& stubs = doX ? _xStubArray : _yStubArray;
-    for (const TStub& stub : stubs) {
-        TWrapper& w = _wrappers[static_cast<size_t>(stub.wrapper)];
-        if (!stub.begin) {
+    const std::vector<uint64_t>& keys = doX ? _xOrder : _yOrder;
+    for (const uint64_t key : keys) {
+        const int index = TStubKey::Wrapper(key);
+        TWrapper& w = _wrappers[static_cast<size_t>(index)];
+        if (!TStubKey::IsBegin(key)) {
             if (w.shouldAddNode) {
-                _currentBodies.Close(stub.wrapper);
+                _currentBodies.Close(index);
             }
             continue;
         }
@@ -177,12 +232,12 @@ void TSelectiveSweepCollider::_DetectInternal(bool doX)
         _currentBodies.ForEachOverlap(w.openGroup, w.minf, w.maxf, [&](int open) {
             const TWrapper& c = _wrappers[static_cast<size_t>(open)];
             if (TWrapper::Passes(w, c)) {
-                _proposedPairs.emplace_back(stub.wrapper, open);
+                _proposedPairs.emplace_back(index, open);
                 ProposePair(*_physicsSimulator, *w.geomPtr, *c.geomPtr);
             }
         });
         if (w.shouldAddNode) {
-            _currentBodies.Open(stub.wrapper, w.openGroup, w.minf, w.maxf);
+            _currentBodies.Open(index, w.openGroup, w.minf, w.maxf);
         }
     }
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "engine/collision/IBroadPhaseCollider.h"
 #include "engine/collision/internal/TStub.h"
+#include "engine/collision/internal/TStubKey.h"
 #include "engine/collision/internal/TSweepOpenSet.h"
 #include "engine/collision/internal/TWrapper.h"
 #include "engine/math/TObject.h"
@@ -35,8 +37,8 @@ public:
     void Clear();
     // The geometries in the sweep and the stub arrays as last sorted (read-only).
     const std::vector<TWrapper>& GetWrappers() const { return _wrappers; }
-    const std::vector<TStub>& GetXStubArray() const { return _xStubArray; }
-    const std::vector<TStub>& GetYStubArray() const { return _yStubArray; }
+    const std::vector<TStub>& GetXStubArray() const { return _StubView(_xOrder, 0, _xStubArray); }
+    const std::vector<TStub>& GetYStubArray() const { return _StubView(_yOrder, 2, _yStubArray); }
     // Whether the next sweep runs along x: the axis with fewer candidate pairs.
     bool SweepsAlongX() const { return _ShouldDoX(); }
     static bool WrapperIsRemoved(const TWrapper& wrapper);
@@ -48,8 +50,14 @@ private:
 
     TPhysicsSimulator* _physicsSimulator = nullptr;
     std::vector<TWrapper> _wrappers;
-    std::vector<TStub> _xStubArray;
-    std::vector<TStub> _yStubArray;
+    // Per wrapper its box as x begin, x end, y begin, y end: what the stubs' values are read from.
+    std::vector<float> _boxes;
+    // The stubs of each axis as packed keys (TStubKey), in sorted order.
+    std::vector<uint64_t> _xOrder;
+    std::vector<uint64_t> _yOrder;
+    // The stub arrays as TStub values, built from the keys only when asked for.
+    mutable std::vector<TStub> _xStubArray;
+    mutable std::vector<TStub> _yStubArray;
     // The intervals open during the sweep.
     TSweepOpenSet _currentBodies;
 
@@ -61,7 +69,16 @@ private:
     bool _unchangedSinceLastSweep = false;
     bool _structureChanged = true;  // wrappers added or removed since the last refresh
 
-    static void _SortStubs(std::vector<TStub>& stubs);
+    // Reads every stub's value from the boxes again; returns false when one is NaN.
+    bool _RefreshKeys(std::vector<uint64_t>& keys, size_t axis) const;
+    static void _SortKeys(std::vector<uint64_t>& keys);
+    // The same order by the float values, for arrays holding a NaN (see TStub::SortsBefore).
+    void _SortKeysByValue(std::vector<uint64_t>& keys, size_t axis) const;
+    // The sum of the positions of the begin stubs: the axis's candidate pairs are n (n - 1) minus it.
+    static uint64_t _BeginPositionSum(const std::vector<uint64_t>& keys);
+    TStub _StubOf(uint64_t key, size_t axis) const;
+    const std::vector<TStub>& _StubView(const std::vector<uint64_t>& keys, size_t axis,
+                                        std::vector<TStub>& view) const;
 };
 
 }  // namespace velmoor

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/dynamics/TGeom.h"
+#include "engine/dynamics/internal/TBodyFlagEpoch.h"
 #include "engine/math/TEngineError.h"
 #include "engine/simulator/TPhysicsSimulator.h"
 
@@ -15,6 +16,13 @@ std::shared_ptr<TSelectiveSweepCollider> TSelectiveSweepCollider::Create(TPhysic
     return collider;
 }
 
+TSelectiveSweepCollider::~TSelectiveSweepCollider()
+{
+    for (TWrapper& wrapper : _wrappers) {
+        _changes.Detach(*wrapper.geomPtr);
+    }
+}
+
 bool TSelectiveSweepCollider::WrapperIsRemoved(const TWrapper& wrapper) { return wrapper.geomPtr->isRemoved != 0; }
 
 void TSelectiveSweepCollider::ProcessRemovedGeoms()
@@ -23,8 +31,11 @@ void TSelectiveSweepCollider::ProcessRemovedGeoms()
     std::vector<int> newIndex(_wrappers.size(), -1);
     size_t kept = 0;
     for (size_t i = 0; i < _wrappers.size(); ++i) {
-        if (!WrapperIsRemoved(_wrappers[i])) {
+        if (WrapperIsRemoved(_wrappers[i])) {
+            _changes.Detach(*_wrappers[i].geomPtr);
+        } else {
             newIndex[i] = static_cast<int>(kept);
+            _changes.SetSlot(*_wrappers[i].geomPtr, static_cast<int>(kept));
             if (kept != i) {
                 _wrappers[kept] = std::move(_wrappers[i]);
             }
@@ -51,6 +62,8 @@ void TSelectiveSweepCollider::Add(const std::shared_ptr<TGeom>& geom)
 {
     const int index = static_cast<int>(_wrappers.size());
     _wrappers.push_back(TWrapper::Create(geom));
+    _changes.Attach(*geom, index);
+    _changes.Reserve(_wrappers.size());
     _structureChanged = true;
     _boxes.resize(_boxes.size() + 4, 0.0f);
     for (auto* keys : {&_xOrder, &_yOrder}) {
@@ -75,6 +88,10 @@ void TSelectiveSweepCollider::Update()
 
 void TSelectiveSweepCollider::Clear()
 {
+    for (TWrapper& wrapper : _wrappers) {
+        _changes.Detach(*wrapper.geomPtr);
+    }
+    _changes.Clear();
     _wrappers.clear();
     _boxes.clear();
     _xOrder.clear();
@@ -103,6 +120,19 @@ void TSelectiveSweepCollider::_SortKeys(std::vector<uint64_t>& keys)
         } while (j > 0 && TStubKey::SortsBefore(key, data[j - 1]));
         data[j] = key;
     }
+}
+
+bool TSelectiveSweepCollider::_RefreshWrapper(size_t i)
+{
+    TWrapper& w = _wrappers[i];
+    TGeomChangeQueue::Unmark(*w.geomPtr);
+    const bool changed = w.Update();
+    float* box = &_boxes[i * 4];
+    box[0] = w.GetXBegin();
+    box[1] = w.GetXEnd();
+    box[2] = w.GetYBegin();
+    box[3] = w.GetYEnd();
+    return changed;
 }
 
 TStub TSelectiveSweepCollider::_StubOf(uint64_t key, size_t axis) const
@@ -164,9 +194,18 @@ const std::vector<TStub>& TSelectiveSweepCollider::_StubView(const std::vector<u
 void TSelectiveSweepCollider::InternalUpdate()
 {
     bool changed = _structureChanged;
-    for (TWrapper& wrapper : _wrappers) {
-        changed = wrapper.Update() || changed;
+    const uint32_t epoch = TBodyFlagEpoch::Current();
+    if (_structureChanged || epoch != _bodyFlagEpoch) {
+        for (size_t i = 0; i < _wrappers.size(); ++i) {
+            changed = _RefreshWrapper(i) || changed;
+        }
+    } else {
+        for (const int slot : _changes.GetSlots()) {
+            changed = _RefreshWrapper(static_cast<size_t>(slot)) || changed;
+        }
     }
+    _changes.Clear();
+    _bodyFlagEpoch = epoch;
     _structureChanged = false;
     _unchangedSinceLastSweep = !changed;
     if (!changed) {
@@ -180,14 +219,6 @@ void TSelectiveSweepCollider::InternalUpdate()
         for (TWrapper& wrapper : _wrappers) {
             wrapper.openGroup = 0;
         }
-    }
-    for (size_t i = 0; i < _wrappers.size(); ++i) {
-        const TWrapper& w = _wrappers[i];
-        float* box = &_boxes[i * 4];
-        box[0] = w.GetXBegin();
-        box[1] = w.GetXEnd();
-        box[2] = w.GetYBegin();
-        box[3] = w.GetYEnd();
     }
     for (const size_t axis : {size_t{0}, size_t{2}}) {
         std::vector<uint64_t>& keys = axis == 0 ? _xOrder : _yOrder;

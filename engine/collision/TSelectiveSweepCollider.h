@@ -10,6 +10,7 @@
 #include "engine/collision/internal/TStubKey.h"
 #include "engine/collision/internal/TSweepOpenSet.h"
 #include "engine/collision/internal/TWrapper.h"
+#include "engine/dynamics/internal/TGeomChangeQueue.h"
 #include "engine/math/TObject.h"
 
 namespace velmoor {
@@ -29,6 +30,10 @@ class TSelectiveSweepCollider : public IBroadPhaseCollider {
 
 public:
     explicit TSelectiveSweepCollider(Passkey) {}
+    TSelectiveSweepCollider(const TSelectiveSweepCollider&) = delete;
+    TSelectiveSweepCollider& operator=(const TSelectiveSweepCollider&) = delete;
+    // Detaches the geometries from its change queue (they may outlive it).
+    ~TSelectiveSweepCollider() override;
     static std::shared_ptr<TSelectiveSweepCollider> Create(TPhysicsSimulator* simulator);
 
     void ProcessRemovedGeoms() override;
@@ -68,9 +73,15 @@ private:
     bool _proposedPairsValid = false;
     bool _unchangedSinceLastSweep = false;
     bool _structureChanged = true;  // wrappers added or removed since the last refresh
+    // The geometries push themselves here when their box or filtering data may have changed; a
+    // step reads only those again, unless wrappers came or went or a body's flags were set.
+    TGeomChangeQueue _changes;
+    uint32_t _bodyFlagEpoch = 0;  // TBodyFlagEpoch as of the last refresh
 
     // Reads every stub's value from the boxes again; returns false when one is NaN.
     bool _RefreshKeys(std::vector<uint64_t>& keys, size_t axis) const;
+    // Reads wrapper i's geometry again; true when anything the sweep uses changed.
+    bool _RefreshWrapper(size_t i);
     static void _SortKeys(std::vector<uint64_t>& keys);
     // The same order by the float values, for arrays holding a NaN (see TStub::SortsBefore).
     void _SortKeysByValue(std::vector<uint64_t>& keys, size_t axis) const;

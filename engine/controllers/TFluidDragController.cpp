@@ -1,6 +1,7 @@
 #include "engine/controllers/TFluidDragController.h"
 
 #include <cmath>
+#include <utility>
 
 namespace velmoor {
 
@@ -126,7 +127,7 @@ void TFluidDragController::Update(float /*dt*/)
         }
         _totalArea = geom.GetLocalVertices()->GetArea();
 
-        if (!_fluidContainer->Intersect(geom.GetAABB())) {
+        if (!_fluidContainer->Intersect(std::as_const(geom).GetAABB())) {
             if (state.inFluid) {
                 state.inFluid = 0;
                 OnExit(&geom);

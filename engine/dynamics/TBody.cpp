@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/dynamics/internal/TBodyFlagEpoch.h"
 #include "engine/math/MathHelper.h"
 #include "engine/math/TEngineError.h"
 
@@ -45,9 +46,16 @@ void TBody::SetMomentOfInertia(float momentOfInertia)
     _inverseMomentOfInertia = _isStatic ? 0.0f : 1.0f / momentOfInertia;
 }
 
+void TBody::SetEnabled(int flag)
+{
+    _enabled = flag;
+    TBodyFlagEpoch::Advance();
+}
+
 void TBody::SetStatic(int flag)
 {
     _isStatic = flag;
+    TBodyFlagEpoch::Advance();
     if (flag) {
         _inverseMass = 0.0f;
         _inverseMomentOfInertia = 0.0f;

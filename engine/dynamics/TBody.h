@@ -26,7 +26,7 @@ public:
     static std::shared_ptr<TBody> CloneBody(const TBody& body);
 
     int IsEnabled() const { return _enabled; }
-    void SetEnabled(int flag) { _enabled = flag; }
+    void SetEnabled(int flag);
     void SetMass(float mass);
     float GetMass() const { return _mass; }
     void SetMomentOfInertia(float momentOfInertia);

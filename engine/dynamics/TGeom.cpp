@@ -73,6 +73,7 @@ void TGeom::SetVertices(TVertices& vertices)
     _worldVertices = TVertices::CreateFromVertices(vertices);
     _worldValid = false;
     _aabb.Update(vertices);
+    _MarkBroadPhaseChanged();
 }
 
 void TGeom::SetBody(const std::shared_ptr<TBody>& body)
@@ -87,6 +88,7 @@ void TGeom::SetBody(const std::shared_ptr<TBody>& body)
     _bodyOnChange = TGeomBodyListener::Create(this);
     body->updateHandler.Add(_bodyOnChange);
     _Update2(body->GetPosition(), body->GetRotation());
+    _MarkBroadPhaseChanged();  // another body: other enabled and static flags
 }
 
 std::shared_ptr<TGeom> TGeom::Create(const std::shared_ptr<TBody>& body, TVertices& vertices,
@@ -286,6 +288,7 @@ void TGeom::_Update()
     }
     _aabb.SetMin(Vector2(minX, minY));
     _aabb.SetMax(Vector2(maxX, maxY));
+    _MarkBroadPhaseChanged();
 }
 
 bool TGeom::OnCollision(TGeom* geom1, TGeom* geom2, TContactList* contactList)

@@ -9,6 +9,7 @@
 #include "engine/dynamics/TBody.h"
 #include "engine/dynamics/TCollisionEventArgs.h"
 #include "engine/dynamics/internal/TGeomBodyListener.h"
+#include "engine/dynamics/internal/TGeomChangeQueue.h"
 #include "engine/geometry/TAABB.h"
 #include "engine/geometry/TFeature.h"
 #include "engine/geometry/TGrid.h"
@@ -33,6 +34,7 @@ class TGeom : public TObject {
 public:
     friend class TArbiterList;
     friend class TGeomBodyListener;
+    friend class TGeomChangeQueue;
     // A geometry takes part in one simulator at a time; the simulator keeps the record.
     friend class TPhysicsSimulator;
 
@@ -46,7 +48,12 @@ public:
     void SetMatrix(const TMatrix& matrix);
     // Recomputes the inverse of the current matrix and returns it (the geometry's own object).
     const TMatrix& GetMatrixInverse() const;
-    TAABB& GetAABB() { return _aabb; }
+    // Handing out the box to change counts as a change for the broad phase.
+    TAABB& GetAABB()
+    {
+        _MarkBroadPhaseChanged();
+        return _aabb;
+    }
     const TAABB& GetAABB() const { return _aabb; }
     Vector2 GetPosition() const { return _position; }
     float GetRotation() const { return _rotation; }
@@ -57,15 +64,31 @@ public:
     const std::shared_ptr<TVertices>& GetWorldVertices() const { return _worldVertices; }
     void SetWorldVertices(std::shared_ptr<TVertices> vertices);
     int GetCollisionGroup() const { return _collisionGroup; }
-    void SetCollisionGroup(int group) { _collisionGroup = group; }
-    void SetCollisionEnabled(int flag) { _collisionEnabled = flag; }
+    void SetCollisionGroup(int group)
+    {
+        _collisionGroup = group;
+        _MarkBroadPhaseChanged();
+    }
+    void SetCollisionEnabled(int flag)
+    {
+        _collisionEnabled = flag;
+        _MarkBroadPhaseChanged();
+    }
     int GetCollisionEnabled() const { return _collisionEnabled; }
     void SetCollisionResponseEnabled(int flag) { _collisionResponseEnabled = flag; }
     int GetcollisionResponseEnabled() const { return _collisionResponseEnabled; }
     int GetCollisionCategory() const { return _collisionCategories; }
-    void SetCollisionCategory(int categories) { _collisionCategories = categories; }
+    void SetCollisionCategory(int categories)
+    {
+        _collisionCategories = categories;
+        _MarkBroadPhaseChanged();
+    }
     int GetCollidesWith() const { return _collidesWith; }
-    void SetCollidesWith(int categories) { _collidesWith = categories; }
+    void SetCollidesWith(int categories)
+    {
+        _collidesWith = categories;
+        _MarkBroadPhaseChanged();
+    }
     const std::shared_ptr<TGrid>& GetGrid() const { return _grid; }
     // Replaces the distance grid (one grid may serve several geometries of the same shape:
     // clones share their source's); without a grid the geometry's outline takes no point.
@@ -127,6 +150,13 @@ private:
                          float rotationOffset);
     void _Update2(const Vector2& position, float rotation);
     void _Update();
+    void _MarkBroadPhaseChanged()
+    {
+        if (_changeQueue != nullptr && !_changeQueued) {
+            _changeQueued = true;
+            _changeQueue->Push(_changeSlot);
+        }
+    }
 
     Vector2 _position;
     float _rotation = 0.0f;
@@ -168,6 +198,10 @@ private:
     // stay with those bodies, so they are told when the geometry goes away.
     std::vector<std::shared_ptr<TGeomBodyListener>> _formerBodyListeners;
 
+    // The broad phase's queue of changed geometries this one enters (null when none reads it so).
+    TGeomChangeQueue* _changeQueue = nullptr;
+    int _changeSlot = 0;
+    bool _changeQueued = false;
     static int s_nextId;
 };
 

@@ -2,6 +2,7 @@
 // grid that needs the geometry class.
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/dynamics/TGeom.h"
 #include "engine/geometry/TGrid.h"
@@ -17,7 +18,7 @@ void TGrid::ComputeGrid(TGeom& geom, float gridCellSize)
     const TMatrix saved = geom.GetMatrix();
     geom.SetMatrix(TMatrix::Identity());
 
-    const TAABB box = TAABB::CreateFromAABB(geom.GetAABB());
+    const TAABB box = TAABB::CreateFromAABB(std::as_const(geom).GetAABB());
     const float columns = std::ceil(box.GetWidth() / gridCellSize) + 1.0f;
     const float rows = std::ceil(box.GetHeight() / gridCellSize) + 1.0f;
     if (gridCellSize > 0.0f && static_cast<double>(columns) * static_cast<double>(rows) > MaxNodes) {

@@ -14,8 +14,8 @@ TWrapper TWrapper::Create(const std::shared_ptr<TGeom>& geom)
 
 bool TWrapper::Update()
 {
-    const TAABB& box = geomPtr->GetAABB();
-    const TGeom& g = *geomPtr;
+    const TGeom& g = *geomPtr;  // const: reading the box is no change
+    const TAABB& box = g.GetAABB();
     const int addNode = (box.GetMax().X - box.GetMin().X == 0.0f && box.GetMax().Y - box.GetMin().Y == 0.0f) ? 0 : 1;
     const bool enabled = g.GetCollisionEnabled() != 0;
     const bool bodyOn = g.GetBody()->IsEnabled() != 0;

@@ -6,6 +6,8 @@
 // the geometry with the smaller id. One exit event per step means "proposed", none means not.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "../support/Scenes.h"
 #include "../support/TestObjects.h"
 #include "engine/simulator/EngineStartup.h"
@@ -87,6 +89,47 @@ TEST_F(SelectiveSweepRestTest, BodyChangesAtRestTakeEffectAtTheNextStep)
     EXPECT_EQ(ProposedInNextStep(), 0);
     b->GetBody()->SetEnabled(1);
     EXPECT_EQ(ProposedInNextStep(), 1);
+}
+
+TEST_F(SelectiveSweepRestTest, ABoxChangedInPlaceOrAnotherBodyAtRestIsSeenAtTheNextStep)
+{
+    // The box handed out to change: the body does not move, so the edited box stays.
+    const TAABB original = std::as_const(*b).GetAABB();
+    b->GetAABB().SetMin(Vector2(400, 400));
+    b->GetAABB().SetMax(Vector2(432, 432));
+    EXPECT_EQ(ProposedInNextStep(), 0);
+    b->GetAABB().SetMin(original.GetMin());
+    b->GetAABB().SetMax(original.GetMax());
+    EXPECT_EQ(ProposedInNextStep(), 1);
+
+    // Moved onto a static body: both static, no pair.
+    a->GetBody()->SetStatic(1);
+    auto fixed = TBodyFactory::CreateRectangleBody(sim.get(), 32, 32, 1);
+    fixed->SetPosition(Vector2(132, 100));
+    fixed->SetStatic(1);
+    EXPECT_EQ(ProposedInNextStep(), 1);
+    EXPECT_EQ(ProposedInNextStep(), 1);
+    b->SetBody(fixed);
+    EXPECT_EQ(ProposedInNextStep(), 0);
+}
+
+TEST_F(SelectiveSweepRestTest, GeometriesOutliveTheirSimulatorOrComeBackToIt)
+{
+    // Removed and added again: the geometry is read again from where it is now.
+    sim->RemoveGeom(b);
+    EXPECT_EQ(ProposedInNextStep(), 0);
+    b->GetBody()->SetPosition(Vector2(100, 132));
+    sim->AddGeom(b);
+    EXPECT_EQ(ProposedInNextStep(), 1);
+    b->SetCollisionGroup(4);
+    a->SetCollisionGroup(4);
+    EXPECT_EQ(ProposedInNextStep(), 0);
+
+    // The simulator (and its broad phase) goes; the geometries stay usable.
+    sim.reset();
+    a->SetCollisionGroup(0);
+    b->GetAABB().SetMin(Vector2(0, 0));
+    EXPECT_EQ(a->GetCollisionGroup(), 0);
 }
 
 TEST_F(SelectiveSweepRestTest, GeometriesAddedOrRemovedAtRestArePairedOrForgotten)

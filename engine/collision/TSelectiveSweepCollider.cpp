@@ -94,6 +94,7 @@ void TSelectiveSweepCollider::Clear()
     _changes.Clear();
     _wrappers.clear();
     _boxes.clear();
+    _openGroups.clear();
     _xOrder.clear();
     _yOrder.clear();
     _currentBodies.Reset(0);
@@ -122,11 +123,11 @@ void TSelectiveSweepCollider::_SortKeys(std::vector<uint64_t>& keys)
     }
 }
 
-bool TSelectiveSweepCollider::_RefreshWrapper(size_t i)
+TWrapper::Changes TSelectiveSweepCollider::_RefreshWrapper(size_t i)
 {
     TWrapper& w = _wrappers[i];
     TGeomChangeQueue::Unmark(*w.geomPtr);
-    const bool changed = w.Update();
+    const TWrapper::Changes changed = w.Refresh();
     float* box = &_boxes[i * 4];
     box[0] = w.GetXBegin();
     box[1] = w.GetXEnd();
@@ -194,14 +195,20 @@ const std::vector<TStub>& TSelectiveSweepCollider::_StubView(const std::vector<u
 void TSelectiveSweepCollider::InternalUpdate()
 {
     bool changed = _structureChanged;
+    bool regroup = _structureChanged;
     const uint32_t epoch = TBodyFlagEpoch::Current();
+    auto refresh = [&](size_t i) {
+        const TWrapper::Changes changes = _RefreshWrapper(i);
+        changed = changed || changes.box || changes.filter;
+        regroup = regroup || changes.filter;
+    };
     if (_structureChanged || epoch != _bodyFlagEpoch) {
         for (size_t i = 0; i < _wrappers.size(); ++i) {
-            changed = _RefreshWrapper(i) || changed;
+            refresh(i);
         }
     } else {
         for (const int slot : _changes.GetSlots()) {
-            changed = _RefreshWrapper(static_cast<size_t>(slot)) || changed;
+            refresh(static_cast<size_t>(slot));
         }
     }
     _changes.Clear();
@@ -211,13 +218,20 @@ void TSelectiveSweepCollider::InternalUpdate()
     if (!changed) {
         return;  // the stubs hold the same values as when they were last sorted
     }
-    _currentBodies.BeginGrouping();
-    for (TWrapper& wrapper : _wrappers) {
-        wrapper.openGroup = _currentBodies.Group(wrapper.collisionCategories, wrapper.collidesWith);
-    }
-    if (!_currentBodies.EndGrouping()) {
-        for (TWrapper& wrapper : _wrappers) {
-            wrapper.openGroup = 0;
+    if (regroup) {
+        // The groups depend only on the wrappers' order, categories and collides-with sets.
+        _currentBodies.BeginGrouping();
+        _openGroups.resize(_wrappers.size());
+        for (size_t i = 0; i < _wrappers.size(); ++i) {
+            TWrapper& wrapper = _wrappers[i];
+            wrapper.openGroup = _currentBodies.Group(wrapper.collisionCategories, wrapper.collidesWith);
+            _openGroups[i] = wrapper.openGroup;
+        }
+        if (!_currentBodies.EndGrouping()) {
+            for (TWrapper& wrapper : _wrappers) {
+                wrapper.openGroup = 0;
+            }
+            std::fill(_openGroups.begin(), _openGroups.end(), 0);
         }
     }
     for (const size_t axis : {size_t{0}, size_t{2}}) {
@@ -244,31 +258,33 @@ void TSelectiveSweepCollider::_DetectInternal(bool doX)
     _proposedPairs.clear();
     _proposedPairsValid = false;
     const std::vector<uint64_t>& keys = doX ? _xOrder : _yOrder;
+    // The extent on the axis not swept, from the box array (the wrappers are touched only for hits).
+    const float* boxes = _boxes.data();
+    const size_t other = doX ? 2 : 0;
     for (const uint64_t key : keys) {
         const int index = TStubKey::Wrapper(key);
-        TWrapper& w = _wrappers[static_cast<size_t>(index)];
         if (!TStubKey::IsBegin(key)) {
-            if (w.shouldAddNode) {
-                _currentBodies.Close(index);
-            }
+            _currentBodies.Close(index);  // nothing for a wrapper that never opened
             continue;
         }
-        if (doX) {
-            w.SetY();
-        } else {
-            w.SetX();
-        }
+        const float* box = boxes + static_cast<size_t>(index) * 4;
+        const float minf = box[other];
+        const float maxf = box[other + 1];
+        const int group = _openGroups[static_cast<size_t>(index)];
         // Every open interval overlaps w on the swept axis; the other axis completes the box
         // test. Candidates come in the order their intervals opened.
-        _currentBodies.ForEachOverlap(w.openGroup, w.minf, w.maxf, [&](int open) {
+        _currentBodies.ForEachOverlap(group, minf, maxf, [&](int open) {
+            const TWrapper& w = _wrappers[static_cast<size_t>(index)];
             const TWrapper& c = _wrappers[static_cast<size_t>(open)];
             if (TWrapper::Passes(w, c)) {
                 _proposedPairs.emplace_back(index, open);
                 ProposePair(*_physicsSimulator, *w.geomPtr, *c.geomPtr);
             }
         });
-        if (w.shouldAddNode) {
-            _currentBodies.Open(index, w.openGroup, w.minf, w.maxf);
+        // A box that is a single point never opens an interval (as TWrapper::shouldAddNode).
+        const bool addNode = !(box[1] - box[0] == 0.0f && box[3] - box[2] == 0.0f);
+        if (addNode) {
+            _currentBodies.Open(index, group, minf, maxf);
         }
     }
 }

@@ -57,6 +57,7 @@ private:
     std::vector<TWrapper> _wrappers;
     // Per wrapper its box as x begin, x end, y begin, y end: what the stubs' values are read from.
     std::vector<float> _boxes;
+    std::vector<int> _openGroups;  // per wrapper its group among the open intervals (TWrapper::openGroup)
     // The stubs of each axis as packed keys (TStubKey), in sorted order.
     std::vector<uint64_t> _xOrder;
     std::vector<uint64_t> _yOrder;
@@ -80,8 +81,8 @@ private:
 
     // Reads every stub's value from the boxes again; returns false when one is NaN.
     bool _RefreshKeys(std::vector<uint64_t>& keys, size_t axis) const;
-    // Reads wrapper i's geometry again; true when anything the sweep uses changed.
-    bool _RefreshWrapper(size_t i);
+    // Reads wrapper i's geometry again: what of it changed.
+    TWrapper::Changes _RefreshWrapper(size_t i);
     static void _SortKeys(std::vector<uint64_t>& keys);
     // The same order by the float values, for arrays holding a NaN (see TStub::SortsBefore).
     void _SortKeysByValue(std::vector<uint64_t>& keys, size_t axis) const;

@@ -12,7 +12,7 @@ TWrapper TWrapper::Create(const std::shared_ptr<TGeom>& geom)
     return wrapper;
 }
 
-bool TWrapper::Update()
+TWrapper::Changes TWrapper::Refresh()
 {
     const TGeom& g = *geomPtr;  // const: reading the box is no change
     const TAABB& box = g.GetAABB();
@@ -21,10 +21,12 @@ bool TWrapper::Update()
     const bool bodyOn = g.GetBody()->IsEnabled() != 0;
     const bool bodyFixed = g.GetBody()->IsStatic() != 0;
     // != is false for equal values and true for NaN, so a NaN box always counts as changed.
-    const bool changed = box.GetMin().X != _xBegin || box.GetMax().X != _xEnd || box.GetMin().Y != _yBegin ||
-                         box.GetMax().Y != _yEnd || addNode != shouldAddNode || g.GetCollisionGroup() != collisionGroup ||
-                         g.GetCollisionCategory() != collisionCategories || g.GetCollidesWith() != collidesWith ||
-                         enabled != collisionEnabled || bodyOn != bodyEnabled || bodyFixed != bodyStatic;
+    Changes changes;
+    changes.box = box.GetMin().X != _xBegin || box.GetMax().X != _xEnd || box.GetMin().Y != _yBegin ||
+                  box.GetMax().Y != _yEnd || addNode != shouldAddNode;
+    changes.filter = g.GetCollisionGroup() != collisionGroup || g.GetCollisionCategory() != collisionCategories ||
+                     g.GetCollidesWith() != collidesWith || enabled != collisionEnabled || bodyOn != bodyEnabled ||
+                     bodyFixed != bodyStatic;
     shouldAddNode = addNode;
     _xBegin = box.GetMin().X;
     _xEnd = box.GetMax().X;
@@ -36,7 +38,7 @@ bool TWrapper::Update()
     collisionEnabled = enabled;
     bodyEnabled = bodyOn;
     bodyStatic = bodyFixed;
-    return changed;
+    return changes;
 }
 
 }  // namespace velmoor

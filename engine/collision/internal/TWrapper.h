@@ -25,8 +25,18 @@ struct TWrapper {
     int openGroup = 0;  // its group among the open intervals (by categories and collides-with set)
 
     static TWrapper Create(const std::shared_ptr<TGeom>& geom);
-    // Reads the box and filtering data again; true when any of it differs from before.
-    bool Update();
+    struct Changes {
+        bool box;     // the box (and so whether it is a single point)
+        bool filter;  // any of the filtering data
+    };
+    // Reads the box and filtering data again and says which of them differ from before.
+    Changes Refresh();
+    // Refresh, with one answer: true when anything differs from before.
+    bool Update()
+    {
+        const Changes changes = Refresh();
+        return changes.box || changes.filter;
+    }
     float GetXBegin() const { return _xBegin; }
     float GetXEnd() const { return _xEnd; }
     float GetYBegin() const { return _yBegin; }

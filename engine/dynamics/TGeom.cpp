@@ -5,6 +5,7 @@
 
 #include "engine/math/MathHelper.h"
 #include "engine/math/TEngineError.h"
+#include "engine/math/internal/TVertexTransform.h"
 
 namespace velmoor {
 
@@ -272,20 +273,8 @@ void TGeom::_Update()
         return;
     }
     // Transform the vertices and refit the box in one pass (the box's own refit, fused).
-    const TMatrix& m = _matrix;
-    Vector2::TransformRef(local[0], m, world[0]);
-    float minX = world[0].X;
-    float minY = world[0].Y;
-    float maxX = minX;
-    float maxY = minY;
-    for (size_t i = 0; i < count; ++i) {
-        Vector2& v = world[i];
-        Vector2::TransformRef(local[i], m, v);
-        if (v.X < minX) minX = v.X;
-        if (v.X > maxX) maxX = v.X;
-        if (v.Y < minY) minY = v.Y;
-        if (v.Y > maxY) maxY = v.Y;
-    }
+    const TVertexTransform::Bounds b = TVertexTransform::TransformAndBound(local.data(), world.data(), count, _matrix);
+    const float minX = b.minX, minY = b.minY, maxX = b.maxX, maxY = b.maxY;
     _aabb.SetMin(Vector2(minX, minY));
     _aabb.SetMax(Vector2(maxX, maxY));
     _MarkBroadPhaseChanged();

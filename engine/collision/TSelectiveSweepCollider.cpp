@@ -63,7 +63,7 @@ void TSelectiveSweepCollider::Add(const std::shared_ptr<TGeom>& geom)
     const int index = static_cast<int>(_wrappers.size());
     _wrappers.push_back(TWrapper::Create(geom));
     _changes.Attach(*geom, index);
-    _changes.Reserve(_wrappers.size());
+    _changes.Resize(_wrappers.size());
     _structureChanged = true;
     _boxes.resize(_boxes.size() + 4, 0.0f);
     for (auto* keys : {&_xOrder, &_yOrder}) {
@@ -123,10 +123,22 @@ void TSelectiveSweepCollider::_SortKeys(std::vector<uint64_t>& keys)
     }
 }
 
+bool TSelectiveSweepCollider::_TakePushedBox(size_t i)
+{
+    const float* pushed = _changes.GetBox(static_cast<int>(i));
+    float* box = &_boxes[i * 4];
+    // != is true for NaN, so a NaN box always counts as changed (as in TWrapper::Refresh).
+    const bool changed = pushed[0] != box[0] || pushed[1] != box[1] || pushed[2] != box[2] || pushed[3] != box[3];
+    box[0] = pushed[0];
+    box[1] = pushed[1];
+    box[2] = pushed[2];
+    box[3] = pushed[3];
+    return changed;
+}
+
 TWrapper::Changes TSelectiveSweepCollider::_RefreshWrapper(size_t i)
 {
     TWrapper& w = _wrappers[i];
-    TGeomChangeQueue::Unmark(*w.geomPtr);
     const TWrapper::Changes changed = w.Refresh();
     float* box = &_boxes[i * 4];
     box[0] = w.GetXBegin();
@@ -203,12 +215,18 @@ void TSelectiveSweepCollider::InternalUpdate()
         regroup = regroup || changes.filter;
     };
     if (_structureChanged || epoch != _bodyFlagEpoch) {
+        _changes.Clear();  // every wrapper is read in full; the slots may be out of date
+        _changes.Resize(_wrappers.size());
         for (size_t i = 0; i < _wrappers.size(); ++i) {
             refresh(i);
         }
     } else {
         for (const int slot : _changes.GetSlots()) {
-            refresh(static_cast<size_t>(slot));
+            if (_changes.GetMark(slot) == TGeomChangeQueue::kFull) {
+                refresh(static_cast<size_t>(slot));
+            } else {
+                changed = _TakePushedBox(static_cast<size_t>(slot)) || changed;
+            }
         }
     }
     _changes.Clear();

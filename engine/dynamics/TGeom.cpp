@@ -277,7 +277,9 @@ void TGeom::_Update()
     const float minX = b.minX, minY = b.minY, maxX = b.maxX, maxY = b.maxY;
     _aabb.SetMin(Vector2(minX, minY));
     _aabb.SetMax(Vector2(maxX, maxY));
-    _MarkBroadPhaseChanged();
+    if (_changeQueue != nullptr) {
+        _changeQueue->PushBox(_changeSlot, minX, minY, maxX, maxY);
+    }
 }
 
 bool TGeom::OnCollision(TGeom* geom1, TGeom* geom2, TContactList* contactList)

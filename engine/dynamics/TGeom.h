@@ -152,9 +152,8 @@ private:
     void _Update();
     void _MarkBroadPhaseChanged()
     {
-        if (_changeQueue != nullptr && !_changeQueued) {
-            _changeQueued = true;
-            _changeQueue->Push(_changeSlot);
+        if (_changeQueue != nullptr) {
+            _changeQueue->MarkFull(_changeSlot);
         }
     }
 
@@ -201,7 +200,6 @@ private:
     // The broad phase's queue of changed geometries this one enters (null when none reads it so).
     TGeomChangeQueue* _changeQueue = nullptr;
     int _changeSlot = 0;
-    bool _changeQueued = false;
     static int s_nextId;
 };
 

@@ -8,14 +8,12 @@ void TGeomChangeQueue::Attach(TGeom& geom, int slot)
 {
     geom._changeQueue = this;
     geom._changeSlot = slot;
-    geom._changeQueued = false;
 }
 
 void TGeomChangeQueue::Detach(TGeom& geom) const
 {
     if (geom._changeQueue == this) {
         geom._changeQueue = nullptr;
-        geom._changeQueued = false;
     }
 }
 
@@ -25,7 +23,5 @@ void TGeomChangeQueue::SetSlot(TGeom& geom, int slot) const
         geom._changeSlot = slot;
     }
 }
-
-void TGeomChangeQueue::Unmark(TGeom& geom) { geom._changeQueued = false; }
 
 }  // namespace velmoor

@@ -102,6 +102,14 @@ TEST_F(SelectiveSweepRestTest, ABoxChangedInPlaceOrAnotherBodyAtRestIsSeenAtTheN
     b->GetAABB().SetMax(original.GetMax());
     EXPECT_EQ(ProposedInNextStep(), 1);
 
+    // A refitted box and a filtering change in one step: both are seen.
+    b->GetBody()->SetPosition(Vector2(300, 100));
+    b->SetCollisionGroup(2);
+    EXPECT_EQ(ProposedInNextStep(), 0);
+    b->GetBody()->SetPosition(Vector2(132, 100));
+    EXPECT_EQ(ProposedInNextStep(), 1);
+    b->SetCollisionGroup(0);
+
     // Moved onto a static body: both static, no pair.
     a->GetBody()->SetStatic(1);
     auto fixed = TBodyFactory::CreateRectangleBody(sim.get(), 32, 32, 1);

@@ -171,38 +171,78 @@ Vector2 TGeom::GetWorldPosition(const Vector2& local) const
     return out;
 }
 
-TFeature TGeom::GetNearestFeature(const Vector2& p, int edgeIndex) const
+float TGeom::_NearestOnEdge(const Vector2& p, int edgeIndex, Vector2& nearest, _EdgePart& part) const
 {
     const TVertices& vertices = *_localVertices;
-    const int next = vertices.NextIndex(edgeIndex);
     const Vector2& a = vertices[edgeIndex];
-    const Vector2& b = vertices[next];
+    const Vector2& b = vertices[vertices.NextIndex(edgeIndex)];
     const Vector2 e = Vector2::SubtractVectors(b, a);
     const Vector2 s = Vector2::SubtractVectors(p, a);
     const float d = Vector2::Dot(s, e);
     const float ee = Vector2::Dot(e, e);
     if (d < 0.0f) {
-        return TFeature::Create2(a, vertices.GetVertexNormal(edgeIndex), s.Length());
+        nearest = a;
+        part = _EdgePart::Start;
+        return s.Length();
     }
     if (d < ee) {
-        const Vector2 q(a.X + e.X * (d / ee), a.Y + e.Y * (d / ee));
-        return TFeature::Create2(q, vertices.GetEdgeNormal(edgeIndex), Vector2::Distance(p, q));
+        nearest = Vector2(a.X + e.X * (d / ee), a.Y + e.Y * (d / ee));
+        part = _EdgePart::Inside;
+        return Vector2::Distance(p, nearest);
     }
-    return TFeature::Create2(b, vertices.GetVertexNormal(next), Vector2::Distance(p, b));
+    nearest = b;
+    part = _EdgePart::End;
+    return Vector2::Distance(p, b);
+}
+
+Vector2 TGeom::_NormalAt(int edgeIndex, _EdgePart part) const
+{
+    const TVertices& vertices = *_localVertices;
+    switch (part) {
+    case _EdgePart::Start:
+        return vertices.GetVertexNormal(edgeIndex);
+    case _EdgePart::Inside:
+        return vertices.GetEdgeNormal(edgeIndex);
+    case _EdgePart::End:
+        break;
+    }
+    return vertices.GetVertexNormal(vertices.NextIndex(edgeIndex));
+}
+
+TFeature TGeom::GetNearestFeature(const Vector2& p, int edgeIndex) const
+{
+    Vector2 nearest;
+    _EdgePart part = _EdgePart::Start;
+    const float distance = _NearestOnEdge(p, edgeIndex, nearest, part);
+    return TFeature::Create2(nearest, _NormalAt(edgeIndex, part), distance);
 }
 
 float TGeom::GetNearestDistance(const Vector2& p) const
 {
-    TFeature best = TFeature::Create(p);
+    // Only the nearest feature's normal matters (for the sign), so it is worked out once, for
+    // the winner, instead of for every edge: the distances and the comparisons are those of
+    // GetNearestFeature, so the result is the same. Distance grids sample this at every node.
+    float bestDistance = MathHelper::MaxValueF;
+    Vector2 bestPosition = p;
+    int bestEdge = -1;
+    _EdgePart bestPart = _EdgePart::Start;
     const int count = _localVertices->Count();
     for (int i = 0; i < count; ++i) {
-        TFeature feature = GetNearestFeature(p, i);
-        if (feature.Distance < best.Distance) {
-            best = feature;
+        Vector2 nearest;
+        _EdgePart part = _EdgePart::Start;
+        const float distance = _NearestOnEdge(p, i, nearest, part);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            bestPosition = nearest;
+            bestEdge = i;
+            bestPart = part;
         }
     }
-    const Vector2 toPoint = Vector2::SubtractVectors(p, best.Position);
-    return Vector2::Dot(toPoint, best.Normal) >= 0.0f ? best.Distance : -best.Distance;
+    if (bestEdge < 0) {
+        return bestDistance;  // nothing nearer than the start value: no normal, a positive distance
+    }
+    const Vector2 toPoint = Vector2::SubtractVectors(p, bestPosition);
+    return Vector2::Dot(toPoint, _NormalAt(bestEdge, bestPart)) >= 0.0f ? bestDistance : -bestDistance;
 }
 
 bool TGeom::Collide(const Vector2& worldPoint) const

@@ -156,6 +156,14 @@ private:
             _changeQueue->MarkFull(_changeSlot);
         }
     }
+    // Which part of an edge is nearest to a point: its start vertex, a point inside it, or its
+    // end vertex.
+    enum class _EdgePart { Start, Inside, End };
+    // The nearest point of edge `edgeIndex` to p (into `nearest`), which part of the edge it is,
+    // and its distance; the arithmetic both nearest-feature queries share.
+    float _NearestOnEdge(const Vector2& p, int edgeIndex, Vector2& nearest, _EdgePart& part) const;
+    // The outward normal of the outline at that part of the edge.
+    Vector2 _NormalAt(int edgeIndex, _EdgePart part) const;
 
     Vector2 _position;
     float _rotation = 0.0f;

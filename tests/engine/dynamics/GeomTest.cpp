@@ -141,6 +141,36 @@ TEST_F(GeomDistanceTest, NearestFeatureOfAnEdgeIsAnEndOrTheFootOfThePerpendicula
     EXPECT_FLOAT_EQ(beyond.Distance, 0.5f);
 }
 
+TEST(GeomTest, NearestDistanceIsExactlyTheSignedNearestOfTheEdgesFeatures)
+{
+    // A concave outline (a C), and points inside, outside, in the notch and far away: the
+    // distance grids sample GetNearestDistance at every node, so it must give bit for bit what
+    // the nearest of every edge's features, signed by that feature's normal, gives.
+    auto list = std::make_shared<TVertices>();
+    for (const Vector2& v : {Vector2(0, 0), Vector2(90, 0), Vector2(90, 25), Vector2(25, 25), Vector2(25, 65),
+                             Vector2(90, 65), Vector2(90, 90), Vector2(0, 90)}) {
+        list->Add(v);
+    }
+    auto geom = TGeomFactory::CreatePolygonGeom(nullptr, BodyAt(0, 0), *list, std::nullopt, 0, 5);
+    const TVertices& local = *geom->GetLocalVertices();
+    for (float x = -120.0f; x <= 120.0f; x += 7.3f) {
+        for (float y = -120.0f; y <= 120.0f; y += 6.1f) {
+            const Vector2 p(x, y);
+            TFeature best = TFeature::Create(p);
+            for (int i = 0; i < local.Count(); ++i) {
+                const TFeature feature = geom->GetNearestFeature(p, i);
+                if (feature.Distance < best.Distance) {
+                    best = feature;
+                }
+            }
+            const float expected =
+                Vector2::Dot(Vector2::SubtractVectors(p, best.Position), best.Normal) >= 0.0f ? best.Distance
+                                                                                              : -best.Distance;
+            ASSERT_EQ(geom->GetNearestDistance(p), expected) << p.ToString();
+        }
+    }
+}
+
 TEST(GeomTest, CollideTellsWorldPointsInsideFromOnOrOutside)
 {
     auto body = BodyAt(200, 100);

@@ -1,6 +1,7 @@
 #include "engine/collision/TSelectiveSweepCollider.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/dynamics/TGeom.h"
 #include "engine/dynamics/internal/TBodyFlagEpoch.h"
@@ -46,7 +47,6 @@ void TSelectiveSweepCollider::ProcessRemovedGeoms()
         return;
     }
     _wrappers.resize(kept);
-    _boxes.resize(kept * 4);
     _structureChanged = true;
     for (auto* keys : {&_xOrder, &_yOrder}) {
         std::erase_if(*keys, [&](uint64_t key) { return newIndex[static_cast<size_t>(TStubKey::Wrapper(key))] < 0; });
@@ -65,7 +65,6 @@ void TSelectiveSweepCollider::Add(const std::shared_ptr<TGeom>& geom)
     _changes.Attach(*geom, index);
     _changes.Resize(_wrappers.size());
     _structureChanged = true;
-    _boxes.resize(_boxes.size() + 4, 0.0f);
     for (auto* keys : {&_xOrder, &_yOrder}) {
         keys->push_back(TStubKey::Make(0.0f, 0, static_cast<uint32_t>(index)));
         keys->push_back(TStubKey::Make(0.0f, 1, static_cast<uint32_t>(index)));
@@ -93,7 +92,6 @@ void TSelectiveSweepCollider::Clear()
     }
     _changes.Clear();
     _wrappers.clear();
-    _boxes.clear();
     _openGroups.clear();
     _xOrder.clear();
     _yOrder.clear();
@@ -123,24 +121,15 @@ void TSelectiveSweepCollider::_SortKeys(std::vector<uint64_t>& keys)
     }
 }
 
-bool TSelectiveSweepCollider::_TakePushedBox(size_t i)
-{
-    const float* pushed = _changes.GetBox(static_cast<int>(i));
-    float* box = &_boxes[i * 4];
-    // != is true for NaN, so a NaN box always counts as changed (as in TWrapper::Refresh).
-    const bool changed = pushed[0] != box[0] || pushed[1] != box[1] || pushed[2] != box[2] || pushed[3] != box[3];
-    box[0] = pushed[0];
-    box[1] = pushed[1];
-    box[2] = pushed[2];
-    box[3] = pushed[3];
-    return changed;
-}
-
 TWrapper::Changes TSelectiveSweepCollider::_RefreshWrapper(size_t i)
 {
     TWrapper& w = _wrappers[i];
-    const TWrapper::Changes changed = w.Refresh();
-    float* box = &_boxes[i * 4];
+    TWrapper::Changes changed = w.Refresh();
+    float* box = _changes.GetBoxes() + i * 4;
+    // The geometry may have pushed boxes since the wrapper last read it: the array's values are
+    // the ones the stubs were sorted by.
+    changed.box = changed.box || box[0] != w.GetXBegin() || box[1] != w.GetXEnd() || box[2] != w.GetYBegin() ||
+                  box[3] != w.GetYEnd();
     box[0] = w.GetXBegin();
     box[1] = w.GetXEnd();
     box[2] = w.GetYBegin();
@@ -151,7 +140,7 @@ TWrapper::Changes TSelectiveSweepCollider::_RefreshWrapper(size_t i)
 TStub TSelectiveSweepCollider::_StubOf(uint64_t key, size_t axis) const
 {
     TStub stub = TStub::Create(TStubKey::Wrapper(key), TStubKey::IsBegin(key) ? 1 : 0);
-    stub.value = _boxes[static_cast<size_t>(stub.wrapper) * 4 + axis + TStubKey::End(key)];
+    stub.value = _changes.GetBoxes()[static_cast<size_t>(stub.wrapper) * 4 + axis + TStubKey::End(key)];
     return stub;
 }
 
@@ -172,7 +161,7 @@ void TSelectiveSweepCollider::_SortKeysByValue(std::vector<uint64_t>& keys, size
 
 bool TSelectiveSweepCollider::_RefreshKeys(std::vector<uint64_t>& keys, size_t axis) const
 {
-    const float* boxes = _boxes.data() + axis;
+    const float* boxes = _changes.GetBoxes() + axis;
     bool finite = true;
     for (uint64_t& key : keys) {
         const uint32_t wrapper = static_cast<uint32_t>(TStubKey::Wrapper(key));
@@ -221,12 +210,9 @@ void TSelectiveSweepCollider::InternalUpdate()
             refresh(i);
         }
     } else {
-        for (const int slot : _changes.GetSlots()) {
-            if (_changes.GetMark(slot) == TGeomChangeQueue::kFull) {
-                refresh(static_cast<size_t>(slot));
-            } else {
-                changed = _TakePushedBox(static_cast<size_t>(slot)) || changed;
-            }
+        changed = changed || _changes.AnyBoxChanged();
+        for (const int slot : _changes.GetFullSlots()) {
+            refresh(static_cast<size_t>(slot));
         }
     }
     _changes.Clear();
@@ -277,7 +263,7 @@ void TSelectiveSweepCollider::_DetectInternal(bool doX)
     _proposedPairsValid = false;
     const std::vector<uint64_t>& keys = doX ? _xOrder : _yOrder;
     // The extent on the axis not swept, from the box array (the wrappers are touched only for hits).
-    const float* boxes = _boxes.data();
+    const float* boxes = std::as_const(_changes).GetBoxes();
     const size_t other = doX ? 2 : 0;
     for (const uint64_t key : keys) {
         const int index = TStubKey::Wrapper(key);

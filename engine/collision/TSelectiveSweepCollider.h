@@ -55,8 +55,6 @@ private:
 
     TPhysicsSimulator* _physicsSimulator = nullptr;
     std::vector<TWrapper> _wrappers;
-    // Per wrapper its box as x begin, x end, y begin, y end: what the stubs' values are read from.
-    std::vector<float> _boxes;
     std::vector<int> _openGroups;  // per wrapper its group among the open intervals (TWrapper::openGroup)
     // The stubs of each axis as packed keys (TStubKey), in sorted order.
     std::vector<uint64_t> _xOrder;
@@ -74,9 +72,9 @@ private:
     bool _proposedPairsValid = false;
     bool _unchangedSinceLastSweep = false;
     bool _structureChanged = true;  // wrappers added or removed since the last refresh
-    // The geometries push themselves (and their refitted boxes) here when their box or filtering
-    // data may have changed; a step takes only those, unless wrappers came or went or a body's
-    // flags were set.
+    // The boxes the stubs' values are read from (per wrapper, written there by the geometries when
+    // they refit), and the geometries marked for a full read; a step reads only those, unless
+    // wrappers came or went or a body's flags were set.
     TGeomChangeQueue _changes;
     uint32_t _bodyFlagEpoch = 0;  // TBodyFlagEpoch as of the last refresh
 
@@ -84,10 +82,6 @@ private:
     bool _RefreshKeys(std::vector<uint64_t>& keys, size_t axis) const;
     // Reads wrapper i's geometry again: what of it changed.
     TWrapper::Changes _RefreshWrapper(size_t i);
-    // Takes the box wrapper i's geometry handed over; true when it differs from the last one. (The
-    // wrapper's own copy of the box is left as it was: when the wrapper is read in full next, it
-    // sees a change, and a sweep over unchanged boxes proposes the same pairs.)
-    bool _TakePushedBox(size_t i);
     static void _SortKeys(std::vector<uint64_t>& keys);
     // The same order by the float values, for arrays holding a NaN (see TStub::SortsBefore).
     void _SortKeysByValue(std::vector<uint64_t>& keys, size_t axis) const;

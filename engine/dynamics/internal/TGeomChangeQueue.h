@@ -8,15 +8,14 @@ namespace velmoor {
 
 class TGeom;
 
-// The geometries whose box or filtering data may have changed since a broad phase last read them.
-// A geometry attached to a queue enters it once, under its slot (the broad phase's index of it):
-// a refitted box is handed over with it (the broad phase takes it from here, without reading the
-// geometry), while a filtering change, a new body or a box handed out to change marks the slot for
-// a full read of the geometry. Entering is conservative: an unchanged geometry costs a comparison.
+// What a broad phase needs to know of the geometries' changes, without reading them each step.
+// Attached geometries write their refitted boxes straight into its box array (one slot each, the
+// broad phase's index of the geometry; the broad phase sweeps those values) and it notes whether
+// any value differed. A filtering change, a new body or a box handed out to change marks the slot
+// for a full read of the geometry. Marking is conservative: an unchanged geometry costs a
+// comparison.
 class TGeomChangeQueue {
 public:
-    enum Mark : uint8_t { kNone = 0, kBox = 1, kFull = 2 };
-
     // Attaches the geometry under `slot`; the geometry enters the queue from its next change.
     void Attach(TGeom& geom, int slot);
     // Detaches the geometry if it is attached to this queue.
@@ -25,7 +24,7 @@ public:
     // Room for `count` slots, so that entering never allocates during a step.
     void Resize(size_t count)
     {
-        _marks.resize(count, kNone);
+        _marks.resize(count, 0);
         _boxes.resize(count * 4, 0.0f);
         _slots.reserve(count);
     }
@@ -33,42 +32,44 @@ public:
     void MarkFull(int slot)
     {
         uint8_t& mark = _marks[static_cast<size_t>(slot)];
-        if (mark == kNone) {
+        if (mark == 0) {
+            mark = 1;
             _slots.push_back(slot);
         }
-        mark = kFull;
     }
     void PushBox(int slot, float minX, float minY, float maxX, float maxY)
     {
         float* box = &_boxes[static_cast<size_t>(slot) * 4];
+        // != is true for NaN, so a NaN box always counts as changed.
+        _boxChanged = _boxChanged || minX != box[0] || maxX != box[1] || minY != box[2] || maxY != box[3];
         box[0] = minX;
         box[1] = maxX;
         box[2] = minY;
         box[3] = maxY;
-        uint8_t& mark = _marks[static_cast<size_t>(slot)];
-        if (mark == kNone) {
-            _slots.push_back(slot);
-            mark = kBox;
-        }
     }
 
-    const std::vector<int>& GetSlots() const { return _slots; }
-    Mark GetMark(int slot) const { return static_cast<Mark>(_marks[static_cast<size_t>(slot)]); }
-    // The box last handed over for the slot: x begin, x end, y begin, y end.
-    const float* GetBox(int slot) const { return &_boxes[static_cast<size_t>(slot) * 4]; }
-    // Forgets every entry (the broad phase has read what it needed).
+    // The slots marked for a full read, each once.
+    const std::vector<int>& GetFullSlots() const { return _slots; }
+    // Whether a pushed box differed from the one before since the last Clear.
+    bool AnyBoxChanged() const { return _boxChanged; }
+    // Per slot its box as x begin, x end, y begin, y end.
+    float* GetBoxes() { return _boxes.data(); }
+    const float* GetBoxes() const { return _boxes.data(); }
+    // Forgets the marks and the changes (the broad phase has read what it needed).
     void Clear()
     {
         for (const int slot : _slots) {
-            _marks[static_cast<size_t>(slot)] = kNone;
+            _marks[static_cast<size_t>(slot)] = 0;
         }
         _slots.clear();
+        _boxChanged = false;
     }
 
 private:
     std::vector<int> _slots;
-    std::vector<uint8_t> _marks;  // per slot
+    std::vector<uint8_t> _marks;  // per slot: marked for a full read
     std::vector<float> _boxes;    // per slot, four values
+    bool _boxChanged = false;
 };
 
 }  // namespace velmoor

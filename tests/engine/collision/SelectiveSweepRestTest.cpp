@@ -102,6 +102,16 @@ TEST_F(SelectiveSweepRestTest, ABoxChangedInPlaceOrAnotherBodyAtRestIsSeenAtTheN
     b->GetAABB().SetMax(original.GetMax());
     EXPECT_EQ(ProposedInNextStep(), 1);
 
+    // A box handed out and set back to what the broad phase read in full before a refit moved it.
+    const TAABB read = std::as_const(*b).GetAABB();
+    b->GetBody()->SetPosition(Vector2(300, 100));  // refitted and handed over: no pair
+    EXPECT_EQ(ProposedInNextStep(), 0);
+    b->GetAABB().SetMin(read.GetMin());
+    b->GetAABB().SetMax(read.GetMax());
+    EXPECT_EQ(ProposedInNextStep(), 1);
+    b->GetBody()->SetPosition(Vector2(132, 100));
+    EXPECT_EQ(ProposedInNextStep(), 1);
+
     // A refitted box and a filtering change in one step: both are seen.
     b->GetBody()->SetPosition(Vector2(300, 100));
     b->SetCollisionGroup(2);

@@ -59,36 +59,6 @@ void TSweepOpenSet::Reset(size_t wrapperCount)
     _nextSequence = 0;
 }
 
-void TSweepOpenSet::Open(int wrapper, int group, float minf, float maxf)
-{
-    OpenGroup& g = _groups[static_cast<size_t>(group)];
-    _openGroup[static_cast<size_t>(wrapper)] = group;
-    _openSlot[static_cast<size_t>(wrapper)] = static_cast<int>(g.wrapper.size());
-    g.minf.push_back(minf);
-    g.maxf.push_back(maxf);
-    g.wrapper.push_back(wrapper);
-    g.sequence.push_back(_nextSequence++);
-}
-
-void TSweepOpenSet::Close(int wrapper)
-{
-    const int group = _openGroup[static_cast<size_t>(wrapper)];
-    if (group < 0) {
-        return;
-    }
-    _openGroup[static_cast<size_t>(wrapper)] = -1;
-    OpenGroup& g = _groups[static_cast<size_t>(group)];
-    const size_t slot = static_cast<size_t>(_openSlot[static_cast<size_t>(wrapper)]);
-    // An empty extent overlaps nothing, so the slot drops out of the overlap test at once.
-    g.minf[slot] = std::numeric_limits<float>::infinity();
-    g.maxf[slot] = -std::numeric_limits<float>::infinity();
-    g.wrapper[slot] = -1;
-    ++g.closed;
-    if (g.closed > 16 && g.closed * 2 > static_cast<int>(g.wrapper.size())) {
-        _Compact(g);
-    }
-}
-
 void TSweepOpenSet::_Compact(OpenGroup& g)
 {
     size_t kept = 0;

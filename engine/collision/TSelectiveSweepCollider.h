@@ -40,7 +40,9 @@ public:
     void Add(const std::shared_ptr<TGeom>& geom) override;
     void Update() override;
     void Clear();
-    // The geometries in the sweep and the stub arrays as last sorted (read-only).
+    // The geometries in the sweep and the stub arrays as last sorted (read-only). A wrapper's own
+    // copies of the box are those of its last full read (a filtering change or a new body); the
+    // boxes refitted since are in the stubs' values.
     const std::vector<TWrapper>& GetWrappers() const { return _wrappers; }
     const std::vector<TStub>& GetXStubArray() const { return _StubView(_xOrder, 0, _xStubArray); }
     const std::vector<TStub>& GetYStubArray() const { return _StubView(_yOrder, 2, _yStubArray); }

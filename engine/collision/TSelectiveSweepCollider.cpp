@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "engine/dynamics/TGeom.h"
-#include "engine/dynamics/internal/TBodyFlagEpoch.h"
 #include "engine/math/TEngineError.h"
 #include "engine/simulator/TPhysicsSimulator.h"
 
@@ -197,13 +196,12 @@ void TSelectiveSweepCollider::InternalUpdate()
 {
     bool changed = _structureChanged;
     bool regroup = _structureChanged;
-    const uint32_t epoch = TBodyFlagEpoch::Current();
     auto refresh = [&](size_t i) {
         const TWrapper::Changes changes = _RefreshWrapper(i);
         changed = changed || changes.box || changes.filter;
         regroup = regroup || changes.filter;
     };
-    if (_structureChanged || epoch != _bodyFlagEpoch) {
+    if (_structureChanged) {
         _changes.Clear();  // every wrapper is read in full; the slots may be out of date
         _changes.Resize(_wrappers.size());
         for (size_t i = 0; i < _wrappers.size(); ++i) {
@@ -216,7 +214,6 @@ void TSelectiveSweepCollider::InternalUpdate()
         }
     }
     _changes.Clear();
-    _bodyFlagEpoch = epoch;
     _structureChanged = false;
     _unchangedSinceLastSweep = !changed;
     if (!changed) {

@@ -78,7 +78,6 @@ private:
     // they refit), and the geometries marked for a full read; a step reads only those, unless
     // wrappers came or went or a body's flags were set.
     TGeomChangeQueue _changes;
-    uint32_t _bodyFlagEpoch = 0;  // TBodyFlagEpoch as of the last refresh
 
     // Reads every stub's value from the boxes again; returns false when one is NaN.
     bool _RefreshKeys(std::vector<uint64_t>& keys, size_t axis) const;

@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/dynamics/internal/TBodyFlagEpoch.h"
 #include "engine/math/MathHelper.h"
 #include "engine/math/TEngineError.h"
 
@@ -49,13 +48,13 @@ void TBody::SetMomentOfInertia(float momentOfInertia)
 void TBody::SetEnabled(int flag)
 {
     _enabled = flag;
-    TBodyFlagEpoch::Advance();
+    updateHandler.FlagsChanged();
 }
 
 void TBody::SetStatic(int flag)
 {
     _isStatic = flag;
-    TBodyFlagEpoch::Advance();
+    updateHandler.FlagsChanged();
     if (flag) {
         _inverseMass = 0.0f;
         _inverseMomentOfInertia = 0.0f;

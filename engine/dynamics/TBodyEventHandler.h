@@ -36,6 +36,17 @@ public:
             }
         }
     }
+    // Tells the listeners that the body's enabled or static flag was set, in the same way.
+    void FlagsChanged()
+    {
+        const Notification notification(*this);
+        const size_t count = _listeners.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (TBodyEventListener* listener = _listeners[i].get()) {
+                listener->BodyFlagsChanged();
+            }
+        }
+    }
     int Count() const { return static_cast<int>(_listeners.size()); }
 
 private:

@@ -18,4 +18,11 @@ void TGeomBodyListener::BodyChanged(const Vector2& position, float rotation)
     }
 }
 
+void TGeomBodyListener::BodyFlagsChanged()
+{
+    if (_geom != nullptr) {
+        _geom->_MarkBroadPhaseChanged();
+    }
+}
+
 }  // namespace velmoor

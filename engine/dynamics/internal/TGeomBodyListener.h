@@ -18,6 +18,8 @@ public:
 
     static std::shared_ptr<TGeomBodyListener> Create(TGeom* geom);
     void BodyChanged(const Vector2& position, float rotation) override;
+    // The broad phase copies the body's flags for its pair filter: it reads the geometry again.
+    void BodyFlagsChanged() override;
 
 private:
     TGeom* _geom = nullptr;

@@ -1,38 +1,13 @@
 #include "demo/app/WorldFingerprint.h"
 
-#include <bit>
 #include <cstdio>
 
 #include "demo/shell/ScreenManager.h"
 #include "demo/shell/TScreen.h"
-#include "engine/dynamics/TBody.h"
 #include "engine/simulator/TPhysicsSimulator.h"
+#include "engine/simulator/WorldFingerprint.h"
 
 namespace velmoor::demo {
-
-uint64_t WorldFingerprint(const TPhysicsSimulator& physics)
-{
-    uint64_t hash = 1469598103934665603ull;
-    const auto mix = [&hash](float value) {
-        const uint32_t bits = std::bit_cast<uint32_t>(value);
-        for (int shift = 0; shift < 32; shift += 8) {
-            hash ^= (bits >> shift) & 0xffu;
-            hash *= 1099511628211ull;
-        }
-    };
-    for (const std::shared_ptr<TBody>& body : physics.GetBodyList()) {
-        const Vector2 position = body->GetPosition();
-        const Vector2 velocity = body->GetLinearVelocity();
-        mix(position.X);
-        mix(position.Y);
-        mix(body->GetRotation());
-        mix(body->GetTotalRotation());
-        mix(velocity.X);
-        mix(velocity.Y);
-        mix(body->GetAngularVelocity());
-    }
-    return hash;
-}
 
 const TPhysicsSimulator* FindShownWorld()
 {

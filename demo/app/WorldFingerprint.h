@@ -7,13 +7,10 @@ namespace velmoor {
 class TPhysicsSimulator;
 }
 
+// The world the program shows, and its fingerprint (engine/simulator/WorldFingerprint.h): two
+// runs of the program end in the same world only if their fingerprints agree, which is how a
+// replayed recording is checked against its run.
 namespace velmoor::demo {
-
-// A fingerprint of a world's state: FNV-1a over the bit patterns of every body's position,
-// rotation, total rotation and linear and angular velocity, in the simulator's body order (the
-// fingerprint the golden tests take). Two runs of the program end in the same world only if
-// their fingerprints agree, which is how a replayed recording is checked against its run.
-uint64_t WorldFingerprint(const TPhysicsSimulator& physics);
 
 // The world the program shows: the simulator of the top-most screen that has one (a demo beneath
 // its pause overlay counts), or null on the menu.

@@ -9,7 +9,7 @@
 
 #include "bench/VelmoorScenes.h"
 #include "engine/simulator/EngineStartup.h"
-#include "support/WorldHash.h"
+#include "engine/simulator/WorldFingerprint.h"
 
 namespace velmoor::bench {
 namespace {
@@ -34,7 +34,7 @@ TEST(BenchScenesGolden, EveryWorldReachesItsRecordedStateBitForBit)
         for (int i = 0; i < c.steps; ++i) {
             world->Step(kTimeStep);
         }
-        const uint64_t hash = test::HashWorld(world->GetSimulator());
+        const uint64_t hash = velmoor::WorldFingerprint(world->GetSimulator());
         EXPECT_EQ(hash, c.hash) << "now 0x" << std::hex << hash;
     }
 }

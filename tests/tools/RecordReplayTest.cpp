@@ -19,7 +19,7 @@
 #include "demo/shell/TDemo.h"
 #include "engine/dynamics/TBody.h"
 #include "engine/simulator/TPhysicsSimulator.h"
-#include "support/WorldHash.h"
+#include "engine/simulator/WorldFingerprint.h"
 #include "tools/shot/ShotScript.h"
 
 namespace velmoor::shot {
@@ -116,7 +116,7 @@ TEST(RecordReplayTest, ARecordedWindowRunReplaysHeadlessToTheSameWorldStepForSte
             app->RunPass();
             ASSERT_EQ(demo::TDemo::Running, 1) << "pass " << pass;
             if (const TPhysicsSimulator* world = demo::FindShownWorld()) {
-                recordedWorlds[app->GetStepCount()] = test::HashWorld(*world);
+                recordedWorlds[app->GetStepCount()] = velmoor::WorldFingerprint(*world);
             }
         }
         ASSERT_NE(demo::FindShownWorld(), nullptr);
@@ -136,7 +136,7 @@ TEST(RecordReplayTest, ARecordedWindowRunReplaysHeadlessToTheSameWorldStepForSte
     const int code = RunShotScript(ParseShotArguments({"--script", path}), out, err,
                                    [&](int32_t step, platform::Graphics&) {
                                        if (const TPhysicsSimulator* world = demo::FindShownWorld()) {
-                                           replayedWorlds[step] = test::HashWorld(*world);
+                                           replayedWorlds[step] = velmoor::WorldFingerprint(*world);
                                        }
                                    });
     EXPECT_EQ(code, 0) << err.str();

@@ -8,7 +8,7 @@
 #include "engine/geometry/TVertices.h"
 #include "support/DemoFixture.h"
 #include "support/HeapCounter.h"
-#include "support/WorldHash.h"
+#include "engine/simulator/WorldFingerprint.h"
 
 namespace velmoor::demo::test {
 namespace {
@@ -373,7 +373,7 @@ TEST_F(Demo9Test, AScriptOfStrokesReachesItsRecordedStateBitForBit)
     ReleaseMouse();
     Step(200);
     ASSERT_EQ(demo->polyList.size(), 4u);
-    const uint64_t hash = velmoor::test::HashWorld(*demo->physics);
+    const uint64_t hash = velmoor::WorldFingerprint(*demo->physics);
     EXPECT_EQ(hash, 0x40f400e70223eba1ull) << "now 0x" << std::hex << hash;
 }
 

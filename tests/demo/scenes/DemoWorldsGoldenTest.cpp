@@ -4,7 +4,7 @@
 // and velocities, bit for bit). Speed work and restructuring keep these values; a change that
 // alters a demo's physics on purpose records the new value in a commit of its own and says why.
 #include "support/DemoFixture.h"
-#include "support/WorldHash.h"
+#include "engine/simulator/WorldFingerprint.h"
 
 namespace velmoor::demo::test {
 namespace {
@@ -51,7 +51,7 @@ TEST_F(DemoWorldsGoldenTest, EveryDemoWorldReachesItsRecordedStateBitForBit)
         }
         ReleaseMouse();
         Step(c.steps);
-        const uint64_t hash = velmoor::test::HashWorld(*demo->physics);
+        const uint64_t hash = velmoor::WorldFingerprint(*demo->physics);
         EXPECT_EQ(hash, c.hash) << "now 0x" << std::hex << hash;
         PressEscape();
         QuitDemo();

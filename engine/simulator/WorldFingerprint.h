@@ -7,13 +7,15 @@
 #include "engine/dynamics/TBody.h"
 #include "engine/simulator/TPhysicsSimulator.h"
 
-namespace velmoor::test {
+namespace velmoor {
 
 // A fingerprint of a world's state: FNV-1a over the bit patterns of every body's position,
 // rotation, total rotation and linear and angular velocity, in the simulator's body order. Two
-// worlds have the same hash only if every one of those floats is bit-identical, so a golden value
-// recorded in a test catches any change to the physics, however small.
-inline uint64_t HashWorld(const TPhysicsSimulator& physics)
+// worlds have the same fingerprint only if every one of those floats is bit-identical, so it
+// checks that two runs built and stepped the same way stay the same (the engine is
+// deterministic), that a replayed run reproduces its recording, and that a change which must not
+// alter the physics does not.
+inline uint64_t WorldFingerprint(const TPhysicsSimulator& physics)
 {
     uint64_t hash = 1469598103934665603ull;
     const auto mix = [&hash](float value) {
@@ -37,4 +39,4 @@ inline uint64_t HashWorld(const TPhysicsSimulator& physics)
     return hash;
 }
 
-}  // namespace velmoor::test
+}  // namespace velmoor

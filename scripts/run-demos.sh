@@ -9,4 +9,4 @@ bash scripts/ensure-packages.sh
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DVELMOOR_BUILD_TESTS=OFF
 cmake --build build-release -j "$jobs" --target velmoor-demos velmoor-demo-frame-cost
-exec ./build-release/demo/velmoor-demos
+exec ./build-release/demo/velmoor-demos "$@"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #if defined(__SSE2__)
@@ -34,18 +35,22 @@ inline uint32_t ToByte(float value)
 // whole number for one x in 0..255 only, the float just below 0.5; that lane is set right.
 inline uint32_t Pack(Channels c)
 {
+#if defined(__SSE2__)
+    // max(0, c) is (0 > c ? 0 : c) and min(1, c) is (1 < c ? 1 : c), a NaN lane kept as it is.
+    const __m128 clamped = _mm_min_ps(_mm_set1_ps(1.0f), _mm_max_ps(_mm_setzero_ps(), reinterpret_cast<__m128>(c)));
+    const Channels scaled = reinterpret_cast<Channels>(clamped) * 255.0f;
+    const Ints rounded = __builtin_convertvector(scaled + 0.5f, Ints) + (scaled == 0.49999997f);
+    // The lanes hold 0..255: the saturating packs keep them as they are, in three instructions
+    // where the compiler would otherwise move the bytes one by one.
+    const __m128i words = _mm_packs_epi32(reinterpret_cast<__m128i>(rounded), reinterpret_cast<__m128i>(rounded));
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+#else
     const Channels zero{};
     const Channels one{1.0f, 1.0f, 1.0f, 1.0f};
     c = c < zero ? zero : c;
     c = one < c ? one : c;
     const Channels scaled = c * 255.0f;
     const Ints rounded = __builtin_convertvector(scaled + 0.5f, Ints) + (scaled == 0.49999997f);
-#if defined(__SSE2__)
-    // The lanes hold 0..255: the saturating packs keep them as they are, in three instructions
-    // where the compiler would otherwise move the bytes one by one.
-    const __m128i words = _mm_packs_epi32(reinterpret_cast<__m128i>(rounded), reinterpret_cast<__m128i>(rounded));
-    return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
-#else
     const Bytes bytes = __builtin_convertvector(rounded, Bytes);
     uint32_t pixel;
     std::memcpy(&pixel, &bytes, sizeof pixel);
@@ -67,14 +72,26 @@ inline Channels Unpack(uint32_t pixel)
 #endif
 }
 
-// std::floor on four lanes, exact for every float (beyond 2^23 floats are whole).
+// std::floor on four lanes, exact for every float: the whole number towards zero, one less where
+// that lies above x; x itself where it is whole already (-0 included) or, beyond 2^31 and for NaN,
+// where the conversion gives up (the value 0x80000000; -2^31 is whole anyway).
 inline Channels Floor(Channels x)
 {
+#if defined(__SSE2__)
+    const __m128 value = reinterpret_cast<__m128>(x);
+    const __m128i towardsZero = _mm_cvttps_epi32(value);
+    const __m128 whole = _mm_cvtepi32_ps(towardsZero);
+    const __m128 floored = _mm_sub_ps(whole, _mm_and_ps(_mm_cmpgt_ps(whole, value), _mm_set1_ps(1.0f)));
+    const __m128 keep = _mm_or_ps(_mm_cmpeq_ps(whole, value),
+                                  _mm_castsi128_ps(_mm_cmpeq_epi32(towardsZero, _mm_set1_epi32(INT32_MIN))));
+    return reinterpret_cast<Channels>(_mm_or_ps(_mm_and_ps(keep, value), _mm_andnot_ps(keep, floored)));
+#else
     const Ints large = ~((x < 8388608.0f) & (x > -8388608.0f));
     const Channels small = large ? Channels{} : x;
     const Channels whole = __builtin_convertvector(__builtin_convertvector(small, Ints), Channels);
     const Channels floored = whole > small ? whole - 1.0f : (whole == small ? small : whole);
     return large ? x : floored;
+#endif
 }
 
 inline Ints ClampIndex(Ints i, int size)
@@ -166,6 +183,77 @@ struct Edge {
     }
 };
 
+// The three edges of a triangle side by side in the lanes of a vector (the fourth lane idle),
+// for what every row needs of them: their row terms, a first guess at where each crosses the row
+// (a.x + dx / dy * (y - a.y) - 0.5, rounded down), and, in most rows, the covered span itself.
+struct EdgeTriple {
+    Channels ays, dxs, dys, axs, slopes, starts;
+    Ints topLeft, falling, rising;
+    Ints first, last;  // the bounding box's columns x0 and x1 in every lane
+    Channels lowest, highest;
+
+    EdgeTriple(const Edge& e0, const Edge& e1, const Edge& e2, int x0, int x1)
+        : ays{e0.ay, e1.ay, e2.ay, 0.0f},
+          dxs{e0.dx, e1.dx, e2.dx, 0.0f},
+          dys{e0.dy, e1.dy, e2.dy, 0.0f},
+          axs{e0.ax, e1.ax, e2.ax, 0.0f},
+          slopes(dxs / Channels{e0.dy, e1.dy, e2.dy, 1.0f}),
+          starts(axs - 0.5f),
+          topLeft{-int32_t{e0.topLeft}, -int32_t{e1.topLeft}, -int32_t{e2.topLeft}, -1},
+          falling(dys > 0.0f),
+          rising(dys < 0.0f),
+          first(Ints{} + x0),
+          last(Ints{} + x1),
+          lowest(Channels{} + static_cast<float>(x0 - 1)),
+          highest(Channels{} + static_cast<float>(x1 + 1))
+    {
+    }
+
+    // The guesses, kept within x0 - 1 .. x1 + 1 (a level edge's is x0 - 1). Any column would do:
+    // the exact tests settle the span.
+    Ints Guesses(const Channels& offsets) const
+    {
+        Channels crossings = starts + slopes * offsets;
+        crossings = crossings == crossings ? crossings : lowest;  // NaN on a level edge
+        crossings = crossings < lowest ? lowest : crossings;
+        crossings = highest < crossings ? highest : crossings;
+        const Ints whole = __builtin_convertvector(crossings, Ints);  // towards zero
+        return whole + (__builtin_convertvector(whole, Channels) > crossings);  // true is -1
+    }
+
+    // Narrows [lo, hi] to the covered span from the edge values at each guess g and at g + 1,
+    // computed as Edge::At computes them, when these settle it: w falls along the row on a
+    // falling edge, so covering g and not g + 1 puts the end of its run at g; likewise a rising
+    // edge starts its run at g + 1; a level edge covers all or nothing. Past the box's columns one
+    // of the two tests is not needed. Returns false, leaving [lo, hi], when a guess was off.
+    bool SpanAt(const Channels& rowTerms, const Ints& guesses, int& lo, int& hi) const
+    {
+        const Channels at = __builtin_convertvector(guesses, Channels) + 0.5f;
+        const Channels next = __builtin_convertvector(guesses + 1, Channels) + 0.5f;
+        const Channels wAt = rowTerms - dys * (at - axs);
+        const Channels wNext = rowTerms - dys * (next - axs);
+        const Ints coversAt = (wAt > 0.0f) | ((wAt == 0.0f) & topLeft);
+        const Ints coversNext = (wNext > 0.0f) | ((wNext == 0.0f) & topLeft);
+        const Ints before = guesses < first;  // g < x0: the run reaches no column, or all of them
+        const Ints after = guesses >= last;   // g >= x1
+        const Ints settled = (falling & (coversAt | before) & (~coversNext | after)) |
+                             (rising & (~coversAt | before) & (coversNext | after)) | ~(falling | rising);
+        if ((settled[0] & settled[1] & settled[2]) == 0) {
+            return false;
+        }
+        const Ints ends = falling ? guesses : last;
+        const Ints starts = rising ? guesses + 1 : first;
+        const Ints dark = ~(falling | rising) & ~coversAt;  // a level edge that covers nothing
+        if ((dark[0] | dark[1] | dark[2]) != 0) {
+            hi = lo - 1;
+            return true;
+        }
+        lo = std::max({lo, starts[0], starts[1], starts[2]});
+        hi = std::min({hi, ends[0], ends[1], ends[2]});
+        return true;
+    }
+};
+
 // Puts a tinted sample on a frame pixel by the blend mode.
 inline void Shade(uint32_t& pixel, const Channels& source, BlendMode blend)
 {
@@ -176,45 +264,83 @@ inline void Shade(uint32_t& pixel, const Channels& source, BlendMode blend)
     }
 }
 
-// Shades the pixels lo..hi of a row of a textured triangle, four at a time: the weights of the
-// corners (w0 / area, w1 / area, the rest), the texture coordinates they give, the texels to mix
-// and their weights, then per pixel the sample, tinted and blended. Every lane computes what
-// the per-pixel expressions compute, in the same order. Where the texels to mix are all alike
-// the sample is known without mixing them, and an opaque one under a white tint is the image's
-// own pixel, whichever blend mode (both write an opaque source as it is).
-void ShadeSpan(const SoftwareTexture& texture, uint32_t* row, int lo, int hi, const Edge& e0, const Edge& e1,
-               float area, const Vertex& v0, const Vertex& v1, const Vertex& v2, const Channels& tint,
-               bool whiteTint, BlendMode blend)
-{
-    using Texture = SoftwareTexture;
-    const int w = texture.GetWidth();
-    const int h = texture.GetHeight();
-    const bool filtered = texture.IsFiltered();
-    const bool skipClear = blend == BlendMode::Alpha;  // nothing blended over a pixel leaves it
-    const Ints lanes{0, 1, 2, 3};
-    for (int x = lo; x <= hi; x += 4) {
-        const Channels px = __builtin_convertvector(lanes + x, Channels) + 0.5f;
-        const Channels b0 = (e0.rowTerm - e0.dy * (px - e0.ax)) / area;
-        const Channels b1 = (e1.rowTerm - e1.dy * (px - e1.ax)) / area;
+// Shades the covered pixels of a textured triangle, four at a time: the weights of the corners
+// (w0 / area, w1 / area, the rest), the texture coordinates they give, the texels to mix and
+// their weights, then per pixel the sample, tinted and blended. Every lane computes what the
+// per-pixel expressions compute, in the same order, from its own pixel centre and its own row's
+// terms. A row's runs of four go straight to the lanes; the pixels left over (all of a short
+// span) wait for lanes from the next rows, so that thin triangles fill the lanes too. A triangle
+// writes each pixel once, so the order of its pixels does not matter. Where the texels to mix
+// are all alike the sample is known without mixing them, and an opaque one under a white tint
+// is the image's own pixel, whichever blend mode (both write an opaque source as it is).
+class TexturedTriangle {
+public:
+    TexturedTriangle(const SoftwareTexture& texture, const Edge& e0, const Edge& e1, float area, const Vertex& v0,
+                     const Vertex& v1, const Vertex& v2, const Channels& tint, bool whiteTint, BlendMode blend)
+        : _texture(texture), _e0(e0), _e1(e1), _area(area), _v0(v0), _v1(v1), _v2(v2), _tint(tint),
+          _whiteTint(whiteTint), _blend(blend)
+    {
+    }
+
+    // The pixels lo..hi of a row whose edge terms e0 and e1 hold.
+    void ShadeSpan(uint32_t* row, int lo, int hi)
+    {
+        const Ints lanes{0, 1, 2, 3};
+        const Channels rowTerm0 = Channels{} + _e0.rowTerm;
+        const Channels rowTerm1 = Channels{} + _e1.rowTerm;
+        int x = lo;
+        for (; x + 3 <= hi; x += 4) {
+            uint32_t* const pixels[4] = {row + x, row + x + 1, row + x + 2, row + x + 3};
+            ShadeLanes(__builtin_convertvector(lanes + x, Channels) + 0.5f, rowTerm0, rowTerm1, pixels, 4);
+        }
+        for (; x <= hi; ++x) {
+            _px[_waiting] = static_cast<float>(x) + 0.5f;
+            _rowTerm0[_waiting] = _e0.rowTerm;
+            _rowTerm1[_waiting] = _e1.rowTerm;
+            _pixels[_waiting] = row + x;
+            if (++_waiting == 4) {
+                Flush();
+            }
+        }
+    }
+
+    // Shades the pixels still waiting.
+    void Flush()
+    {
+        if (_waiting > 0) {
+            ShadeLanes(_px, _rowTerm0, _rowTerm1, _pixels, _waiting);
+            _waiting = 0;
+        }
+    }
+
+private:
+    void ShadeLanes(const Channels& px, const Channels& rowTerm0, const Channels& rowTerm1,
+                    uint32_t* const* pixels, int count) const
+    {
+        using Texture = SoftwareTexture;
+        const SoftwareTexture& texture = _texture;
+        const int w = texture.GetWidth();
+        const int h = texture.GetHeight();
+        const Channels b0 = (rowTerm0 - _e0.dy * (px - _e0.ax)) / _area;
+        const Channels b1 = (rowTerm1 - _e1.dy * (px - _e1.ax)) / _area;
         const Channels b2 = 1.0f - b0 - b1;
-        const Channels u = b0 * v0.u + b1 * v1.u + b2 * v2.u;
-        const Channels v = b0 * v0.v + b1 * v1.v + b2 * v2.v;
+        const Channels u = b0 * _v0.u + b1 * _v1.u + b2 * _v2.u;
+        const Channels v = b0 * _v0.v + b1 * _v1.v + b2 * _v2.v;
         const Channels tx = u * static_cast<float>(w);
         const Channels ty = v * static_cast<float>(h);
-        const int count = std::min(4, hi - x + 1);
-        if (!filtered) {
+        if (!texture.IsFiltered()) {
             const Ints ix = ClampIndex(__builtin_convertvector(Floor(tx), Ints), w);
             const Ints iy = ClampIndex(__builtin_convertvector(Floor(ty), Ints), h);
             for (int i = 0; i < count; ++i) {
                 const size_t at = texture.IndexOf(ix[i], iy[i]);
                 const Channels& texel = texture.At(at);
-                if (whiteTint && texel[3] == 1.0f) {
-                    row[x + i] = texture.PixelAt(at);
+                if (_whiteTint && texel[3] == 1.0f) {
+                    *pixels[i] = texture.PixelAt(at);
                 } else {
-                    Shade(row[x + i], texel * tint, blend);
+                    Shade(*pixels[i], texel * _tint, _blend);
                 }
             }
-            continue;
+            return;
         }
         // Bilinear between the four nearest texel centres, clamped to the edge.
         const Channels sx = tx - 0.5f;
@@ -231,17 +357,19 @@ void ShadeSpan(const SoftwareTexture& texture, uint32_t* row, int lo, int hi, co
         const Ints x1 = ClampIndex(ix + 1, w);
         const Ints y0 = ClampIndex(iy, h);
         const Ints y1 = ClampIndex(iy + 1, h);
+        const bool skipClear = _blend == BlendMode::Alpha;  // nothing blended over a pixel leaves it
         for (int i = 0; i < count; ++i) {
             const size_t at00 = texture.IndexOf(x0[i], y0[i]);
             const uint8_t block = texture.BlockAt(at00);
             if (skipClear && (block & Texture::kBlockClear) != 0) {
                 continue;
             }
+            uint32_t& pixel = *pixels[i];
             if ((block & Texture::kBlockUniform) != 0 && finite[i] != 0) {
-                if (whiteTint && (block & Texture::kBlockOpaque) != 0) {
-                    row[x + i] = texture.PixelAt(at00);
+                if (_whiteTint && (block & Texture::kBlockOpaque) != 0) {
+                    pixel = texture.PixelAt(at00);
                 } else {
-                    Shade(row[x + i], texture.At(at00) * tint, blend);
+                    Shade(pixel, texture.At(at00) * _tint, _blend);
                 }
                 continue;
             }
@@ -251,10 +379,27 @@ void ShadeSpan(const SoftwareTexture& texture, uint32_t* row, int lo, int hi, co
             const Channels& t11 = texture.At(texture.IndexOf(x1[i], y1[i]));
             const Channels top = t00 + (t10 - t00) * fx[i];
             const Channels bottom = t01 + (t11 - t01) * fx[i];
-            Shade(row[x + i], (top + (bottom - top) * fy[i]) * tint, blend);
+            Shade(pixel, (top + (bottom - top) * fy[i]) * _tint, _blend);
         }
     }
-}
+
+    const SoftwareTexture& _texture;
+    const Edge& _e0;
+    const Edge& _e1;
+    const float _area;
+    const Vertex& _v0;
+    const Vertex& _v1;
+    const Vertex& _v2;
+    const Channels _tint;
+    const bool _whiteTint;
+    const BlendMode _blend;
+    // Pixels waiting for lanes: their centres' x, their rows' terms of e0 and e1, where they are.
+    Channels _px{};
+    Channels _rowTerm0{};
+    Channels _rowTerm1{};
+    uint32_t* _pixels[4] = {};
+    int _waiting = 0;
+};
 
 float EdgeFunction(float ax, float ay, float bx, float by, float px, float py)
 {
@@ -333,37 +478,39 @@ void SoftwareRenderDevice::FillTriangle(const Image* image, const Vertex& v0, co
     Edge e0(v1, v2);  // w0: the weight of v0
     Edge e1(v2, v0);  // w1: the weight of v1
     Edge e2(v0, v1);
-    // The three edges side by side, for their row terms and first guesses at where they cross
-    // each row (a.x + dx / dy * (y - a.y), in float: a guess needs no more).
-    const Channels ays{e0.ay, e1.ay, e2.ay, 0.0f};
-    const Channels dxs{e0.dx, e1.dx, e2.dx, 0.0f};
-    const Channels slopes = dxs / Channels{e0.dy, e1.dy, e2.dy, 1.0f};
-    const Channels starts = Channels{e0.ax, e1.ax, e2.ax, 0.0f} - 0.5f;
-    const Channels lowest = Channels{} + static_cast<float>(x0 - 1);
-    const Channels highest = Channels{} + static_cast<float>(x1 + 1);
+    const EdgeTriple edges(e0, e1, e2, x0, x1);
+    // Corners this close to the frame keep every edge value finite, so that the run each edge
+    // covers along a row follows from two tests next to its crossing (see EdgeTriple).
+    constexpr float kNear = 1048576.0f;
+    const bool near = std::fabs(minX) < kNear && std::fabs(maxX) < kNear && std::fabs(minY) < kNear &&
+                      std::fabs(maxY) < kNear;
 
     const PlainColorTable* plain = image == nullptr ? &TableFor(color, blend) : nullptr;
-    const SoftwareTexture* texture = image != nullptr ? &SoftwareTexture::Of(*image) : nullptr;
     const Channels tint{color.b * kByte, color.g * kByte, color.r * kByte, color.a * kByte};
     const bool whiteTint = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;  // tint 1 * t = t
+    std::optional<TexturedTriangle> textured;
+    if (image != nullptr) {
+        textured.emplace(SoftwareTexture::Of(*image), e0, e1, area, v0, v1, v2, tint, whiteTint, blend);
+    }
 
     for (int y = y0; y <= y1; ++y) {
         const float py = static_cast<float>(y) + 0.5f;
-        const Channels offsets = py - ays;
-        const Channels rowTerms = dxs * offsets;
+        const Channels offsets = py - edges.ays;
+        const Channels rowTerms = edges.dxs * offsets;
         e0.rowTerm = rowTerms[0];
         e1.rowTerm = rowTerms[1];
         e2.rowTerm = rowTerms[2];
-        Channels crossings = starts + slopes * offsets;
-        crossings = crossings == crossings ? crossings : lowest;  // NaN on a level edge (not used)
-        crossings = crossings < lowest ? lowest : crossings;
-        crossings = highest < crossings ? highest : crossings;
-        const Ints guesses = __builtin_convertvector(Floor(crossings), Ints);
+        const Ints guesses = edges.Guesses(offsets);
         int lo = x0;
         int hi = x1;
-        e0.Clip(lo, hi, guesses[0]);
-        e1.Clip(lo, hi, guesses[1]);
-        e2.Clip(lo, hi, guesses[2]);
+        if (!near || !edges.SpanAt(rowTerms, guesses, lo, hi)) {
+            e0.Clip(lo, hi, guesses[0]);
+            e1.Clip(lo, hi, guesses[1]);
+            e2.Clip(lo, hi, guesses[2]);
+        }
+        if (lo > hi) {
+            continue;
+        }
         uint32_t* row = _pixels.data() + static_cast<size_t>(y) * _width;
         if (plain != nullptr) {
             for (int x = lo; x <= hi; ++x) {
@@ -373,7 +520,10 @@ void SoftwareRenderDevice::FillTriangle(const Image* image, const Vertex& v0, co
             }
             continue;
         }
-        ShadeSpan(*texture, row, lo, hi, e0, e1, area, v0, v1, v2, tint, whiteTint, blend);
+        textured->ShadeSpan(row, lo, hi);
+    }
+    if (textured) {
+        textured->Flush();
     }
 }
 

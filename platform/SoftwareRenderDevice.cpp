@@ -214,9 +214,16 @@ struct EdgeTriple {
     Ints Guesses(const Channels& offsets) const
     {
         Channels crossings = starts + slopes * offsets;
+#if defined(__SSE2__)
+        // maxps gives its second operand, `lowest`, for the NaN of a level edge.
+        crossings = reinterpret_cast<Channels>(_mm_min_ps(
+            _mm_max_ps(reinterpret_cast<__m128>(crossings), reinterpret_cast<__m128>(lowest)),
+            reinterpret_cast<__m128>(highest)));
+#else
         crossings = crossings == crossings ? crossings : lowest;  // NaN on a level edge
         crossings = crossings < lowest ? lowest : crossings;
         crossings = highest < crossings ? highest : crossings;
+#endif
         const Ints whole = __builtin_convertvector(crossings, Ints);  // towards zero
         return whole + (__builtin_convertvector(whole, Channels) > crossings);  // true is -1
     }
@@ -454,7 +461,7 @@ const SoftwareRenderDevice::PlainColorTable& SoftwareRenderDevice::TableFor(Rgba
     return t;
 }
 
-void SoftwareRenderDevice::FillTriangle(const Image* image, const Vertex& v0, const Vertex& in1,
+void SoftwareRenderDevice::FillTriangle(const SoftwareTexture* texture, const Vertex& v0, const Vertex& in1,
                                         const Vertex& in2, Rgba color, BlendMode blend)
 {
     float area = EdgeFunction(v0.x, v0.y, in1.x, in1.y, in2.x, in2.y);
@@ -485,12 +492,12 @@ void SoftwareRenderDevice::FillTriangle(const Image* image, const Vertex& v0, co
     const bool near = std::fabs(minX) < kNear && std::fabs(maxX) < kNear && std::fabs(minY) < kNear &&
                       std::fabs(maxY) < kNear;
 
-    const PlainColorTable* plain = image == nullptr ? &TableFor(color, blend) : nullptr;
+    const PlainColorTable* plain = texture == nullptr ? &TableFor(color, blend) : nullptr;
     const Channels tint{color.b * kByte, color.g * kByte, color.r * kByte, color.a * kByte};
     const bool whiteTint = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;  // tint 1 * t = t
     std::optional<TexturedTriangle> textured;
-    if (image != nullptr) {
-        textured.emplace(SoftwareTexture::Of(*image), e0, e1, area, v0, v1, v2, tint, whiteTint, blend);
+    if (texture != nullptr) {
+        textured.emplace(*texture, e0, e1, area, v0, v1, v2, tint, whiteTint, blend);
     }
 
     for (int y = y0; y <= y1; ++y) {
@@ -530,8 +537,12 @@ void SoftwareRenderDevice::FillTriangle(const Image* image, const Vertex& v0, co
 void SoftwareRenderDevice::DrawTriangles(const Image* image, std::span<const Vertex> vertices,
                                          std::span<const int> indices, Rgba color, BlendMode blend)
 {
+    if (indices.size() < 3) {
+        return;
+    }
+    const SoftwareTexture* texture = image != nullptr ? &SoftwareTexture::Of(*image) : nullptr;
     for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-        FillTriangle(image, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], color,
+        FillTriangle(texture, vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]], color,
                      blend);
     }
 }

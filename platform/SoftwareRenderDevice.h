@@ -7,6 +7,8 @@
 
 namespace velmoor::platform {
 
+class SoftwareTexture;
+
 // The headless frame: a width x height block of ARGB pixels in memory that the triangles and
 // points of Graphics are rasterised into on the CPU, by the same rules the GPU follows (pixel
 // centres, top-left fill rule, texel-centre bilinear sampling with clamped edges, colour
@@ -16,7 +18,8 @@ namespace velmoor::platform {
 // are found from where each edge crosses the row and then confirmed with the same edge function
 // a per-pixel test would use, so the pixels covered are exactly those of that test. Plain colours
 // blend through tables of the 256 results per channel; textures are sampled from their unpacked
-// float texels (SoftwareTexture). Every pixel written is bit for bit what evaluating the rules
+// float texels (SoftwareTexture), four pixels at a time, the short spans of thin triangles
+// sharing lanes with the next rows. Every pixel written is bit for bit what evaluating the rules
 // one pixel at a time gives.
 class SoftwareRenderDevice final : public RenderDevice {
 public:
@@ -47,7 +50,7 @@ private:
         uint32_t blue[256];
     };
 
-    void FillTriangle(const Image* image, const Vertex& v0, const Vertex& v1, const Vertex& v2,
+    void FillTriangle(const SoftwareTexture* texture, const Vertex& v0, const Vertex& v1, const Vertex& v2,
                       Rgba color, BlendMode blend);
     const PlainColorTable& TableFor(Rgba color, BlendMode blend);
 

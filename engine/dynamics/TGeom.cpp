@@ -67,10 +67,13 @@ void TGeom::SetWorldVertices(std::shared_ptr<TVertices> vertices)
     _worldValid = false;
 }
 
-void TGeom::SetVertices(TVertices& vertices)
+void TGeom::SetVertices(TVertices& vertices) { _SetVertices(vertices, false); }
+
+void TGeom::_SetVertices(TVertices& vertices, bool shareLocal)
 {
     vertices.ForceCounterClockWiseOrder();
-    _localVertices = TVertices::CreateFromVertices(vertices);
+    // The world list is rewritten at once, so only the local one is worth sharing.
+    _localVertices = shareLocal ? TVertices::CreateShared(vertices) : TVertices::CreateFromVertices(vertices);
     _worldVertices = TVertices::CreateFromVertices(vertices);
     _worldValid = false;
     _aabb.Update(vertices);
@@ -143,7 +146,8 @@ void TGeom::_ConstructClone(const std::shared_ptr<TBody>& body, const TGeom& geo
     _rotationOffset = rotationOffset;
     _collisionCategories = geom._collisionCategories;
     _collidesWith = geom._collidesWith;
-    SetVertices(*geom._localVertices);
+    // Same outline: the clone reads the source's local vertices until either list changes.
+    _SetVertices(*geom._localVertices, true);
     SetBody(body);
 }
 
@@ -303,8 +307,8 @@ void TGeom::_Update2(const Vector2& position, float rotation)
 
 void TGeom::_Update()
 {
-    const std::vector<Vector2>& local = _localVertices->_vecArray;
-    std::vector<Vector2>& world = _worldVertices->_vecArray;
+    std::vector<Vector2>& world = _worldVertices->_Write();  // first: it may share the local array
+    const std::vector<Vector2>& local = _localVertices->_Read();
     if (world.size() != local.size()) {
         world.resize(local.size());  // a replaced vertex list: keep one world vertex per local vertex
     }

@@ -148,6 +148,8 @@ private:
                     float rotationOffset, float collisionGridCellSize);
     void _ConstructClone(const std::shared_ptr<TBody>& body, const TGeom& geom, const Vector2& offset,
                          float rotationOffset);
+    // SetVertices; with shareLocal the local list shares the given list's vertices (copy on write).
+    void _SetVertices(TVertices& vertices, bool shareLocal);
     void _Update2(const Vector2& position, float rotation);
     void _Update();
     void _MarkBroadPhaseChanged()

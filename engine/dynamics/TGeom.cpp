@@ -13,8 +13,10 @@ int TGeom::s_nextId = -1;
 
 TGeom::~TGeom()
 {
-    for (const auto& listener : _formerBodyListeners) {
-        listener->_geom = nullptr;
+    if (_cold) {
+        for (const auto& listener : _cold->formerBodyListeners) {
+            listener->_geom = nullptr;
+        }
     }
     if (_bodyOnChange) {
         _bodyOnChange->_geom = nullptr;
@@ -25,6 +27,21 @@ TGeom::~TGeom()
 }
 
 int TGeom::GetNextId() { return ++s_nextId; }
+
+TGeom::_ColdData& TGeom::_Cold()
+{
+    if (!_cold) {
+        _cold = std::make_unique<_ColdData>();
+    }
+    return *_cold;
+}
+
+void TGeom::SetTag(std::shared_ptr<TObject> tag)
+{
+    if (tag || _cold) {
+        _Cold().tag = std::move(tag);
+    }
+}
 
 void TGeom::SetMatrix(const TMatrix& matrix)
 {
@@ -87,7 +104,7 @@ void TGeom::SetBody(const std::shared_ptr<TBody>& body)
     }
     _body = body;
     if (_bodyOnChange) {
-        _formerBodyListeners.push_back(std::move(_bodyOnChange));
+        _Cold().formerBodyListeners.push_back(std::move(_bodyOnChange));
     }
     _bodyOnChange = TGeomBodyListener::Create(this);
     body->updateHandler.Add(_bodyOnChange);
@@ -328,15 +345,17 @@ void TGeom::_Update()
 
 bool TGeom::OnCollision(TGeom* geom1, TGeom* geom2, TContactList* contactList)
 {
-    if (_collisionEventListeners.empty()) {
+    if (!_cold || _cold->collisionEventListeners.empty()) {
         return true;
     }
     bool accepted = false;
     // A listener may add or clear listeners while it is called: walk only those present at the start.
-    const size_t count = _collisionEventListeners.size();
-    for (size_t i = 0; i < count && i < _collisionEventListeners.size(); ++i) {
-        _eventArgs.Fill(geom1, geom2, contactList, 0);
-        if (_collisionEventListeners[i]->SendMessage(this, &_eventArgs) != nullptr) {
+    const std::vector<std::shared_ptr<TObject>>& listeners = _cold->collisionEventListeners;
+    const size_t count = listeners.size();
+    for (size_t i = 0; i < count && i < listeners.size(); ++i) {
+        TCollisionEventArgs args;  // a record per listener, on the stack: nothing to allocate
+        args.Fill(geom1, geom2, contactList, 0);
+        if (listeners[i]->SendMessage(this, &args) != nullptr) {
             accepted = true;
         }
     }
@@ -345,10 +364,15 @@ bool TGeom::OnCollision(TGeom* geom1, TGeom* geom2, TContactList* contactList)
 
 void TGeom::OnCollisionExit(TGeom* geom1, TGeom* geom2)
 {
-    const size_t count = _collisionEventListeners.size();
-    for (size_t i = 0; i < count && i < _collisionEventListeners.size(); ++i) {
-        _eventArgs.Fill(geom1, geom2, nullptr, 1);
-        _collisionEventListeners[i]->SendMessage(this, &_eventArgs);
+    if (!_cold) {
+        return;
+    }
+    const std::vector<std::shared_ptr<TObject>>& listeners = _cold->collisionEventListeners;
+    const size_t count = listeners.size();
+    for (size_t i = 0; i < count && i < listeners.size(); ++i) {
+        TCollisionEventArgs args;
+        args.Fill(geom1, geom2, nullptr, 1);
+        listeners[i]->SendMessage(this, &args);
     }
 }
 

@@ -133,8 +133,6 @@ void TBody::ResetDynamics()
     _force = Vector2();
     _torque = 0.0f;
     _impulse = Vector2();
-    _linearDrag = Vector2();
-    _rotationalDrag = 0.0f;
 }
 
 TMatrix TBody::GetBodyMatrix() const
@@ -259,15 +257,21 @@ void TBody::ApplyImpulses()
     _impulse.SetParts(0.0f, 0.0f);
 }
 
-void TBody::ApplyDrag()
+void TBody::_Drag(Vector2& linearDrag, float& rotationalDrag) const
 {
-    _linearDrag.SetParts(-_linearVelocity.X * _linearDragCoefficient, -_linearVelocity.Y * _linearDragCoefficient);
-    ApplyForce(_linearDrag);
-
+    linearDrag.SetParts(-_linearVelocity.X * _linearDragCoefficient, -_linearVelocity.Y * _linearDragCoefficient);
     const float w = _angularVelocity;
     const float sign = w > 0.0f ? 1.0f : (w < 0.0f ? -1.0f : 0.0f);
-    _rotationalDrag = -_rotationalDragCoefficient * (w * w) * sign;
-    ApplyTorque(_rotationalDrag);
+    rotationalDrag = -_rotationalDragCoefficient * (w * w) * sign;
+}
+
+void TBody::ApplyDrag()
+{
+    Vector2 linearDrag;
+    float rotationalDrag = 0.0f;
+    _Drag(linearDrag, rotationalDrag);
+    ApplyForce(linearDrag);
+    ApplyTorque(rotationalDrag);
 }
 
 void TBody::_LimitDrag(float dt, const Vector2& forceBeforeDrag, float torqueBeforeDrag)
@@ -278,13 +282,13 @@ void TBody::_LimitDrag(float dt, const Vector2& forceBeforeDrag, float torqueBef
     const float linearRate = _linearDragCoefficient * _inverseMass * dt;
     if (linearRate > 1.0f) {
         const float toRest = 1.0f / (_inverseMass * dt);
-        _linearDrag.SetParts(-_linearVelocity.X * toRest, -_linearVelocity.Y * toRest);
-        _force.SetParts(forceBeforeDrag.X + _linearDrag.X, forceBeforeDrag.Y + _linearDrag.Y);
+        const Vector2 linearDrag(-_linearVelocity.X * toRest, -_linearVelocity.Y * toRest);
+        _force.SetParts(forceBeforeDrag.X + linearDrag.X, forceBeforeDrag.Y + linearDrag.Y);
     }
     const float rotationalRate = _rotationalDragCoefficient * std::fabs(_angularVelocity) * _inverseMomentOfInertia * dt;
     if (rotationalRate > 1.0f) {
-        _rotationalDrag = -_angularVelocity / (_inverseMomentOfInertia * dt);
-        _torque = torqueBeforeDrag + _rotationalDrag;
+        const float rotationalDrag = -_angularVelocity / (_inverseMomentOfInertia * dt);
+        _torque = torqueBeforeDrag + rotationalDrag;
     }
 }
 

@@ -334,7 +334,8 @@ void TGeom::_Update()
         return;
     }
     // Transform the vertices and refit the box in one pass (the box's own refit, fused).
-    const TVertexTransform::Bounds b = TVertexTransform::TransformAndBound(local.data(), world.data(), count, _matrix);
+    TVertexTransform::Bounds b;
+    TVertexTransform::TransformAndBound(local.data(), world.data(), count, _matrix, b);
     const float minX = b.minX, minY = b.minY, maxX = b.maxX, maxY = b.maxY;
     _aabb.SetMin(Vector2(minX, minY));
     _aabb.SetMax(Vector2(maxX, maxY));

@@ -261,7 +261,8 @@ void TBody::_Drag(Vector2& linearDrag, float& rotationalDrag) const
 {
     linearDrag.SetParts(-_linearVelocity.X * _linearDragCoefficient, -_linearVelocity.Y * _linearDragCoefficient);
     const float w = _angularVelocity;
-    const float sign = w > 0.0f ? 1.0f : (w < 0.0f ? -1.0f : 0.0f);
+    // 1, -1 or 0 (NaN too) without a branch: spinning bodies turn either way at random.
+    const float sign = static_cast<float>(static_cast<int>(w > 0.0f) - static_cast<int>(w < 0.0f));
     rotationalDrag = -_rotationalDragCoefficient * (w * w) * sign;
 }
 

@@ -194,20 +194,24 @@ private:
     std::shared_ptr<TVertices> _localVertices;
     std::shared_ptr<TVertices> _worldVertices;
     TMatrix _matrix = TMatrix::Identity();
+    // What a move reads and writes besides the matrix follows it, so that a move touches as few
+    // cache lines of the geometry as it can; the rest comes after.
+    // The body pose the world vertices were last computed for; an unchanged pose needs no new
+    // world vertices (a resting body's geometries skip the work).
+    bool _worldValid = false;
+    // The inverse is a pure function of the matrix, so it is recomputed only after the matrix changed.
+    mutable bool _matrixInverseValid = false;
+    Vector2 _lastBodyPosition;
+    float _lastBodyRotation = 0.0f;
+    uint32_t _lastLocalVersion = 0;  // the local list's version the world vertices were computed from
+    // The broad phase's queue of changed geometries this one enters (null when none reads it so),
+    // and this geometry's place in it.
+    int _changeSlot = 0;
+    TGeomChangeQueue* _changeQueue = nullptr;
     // A cache of the matrix's inverse (GetMatrixInverse refills it after the matrix changed).
     mutable TMatrix _matrixInverse = TMatrix::Identity();
     std::shared_ptr<TBody> _body;
     std::shared_ptr<TGeomBodyListener> _bodyOnChange;
-
-    // The inverse is a pure function of the matrix, so it is recomputed only after the matrix changed.
-    mutable bool _matrixInverseValid = false;
-    // The body pose the world vertices were last computed for; an unchanged pose needs no new
-    // world vertices (a resting body's geometries skip the work).
-    bool _worldValid = false;
-    Vector2 _lastBodyPosition;
-    float _lastBodyRotation = 0.0f;
-    uint32_t _lastLocalVersion = 0;  // the local list's version the world vertices were computed from
-    int _changeSlot = 0;             // this geometry's place in _changeQueue
     const TPhysicsSimulator* _simulator = nullptr;  // the simulator it was added to (an identity only)
     // What most geometries never use, out of the object the step walks (made on first use).
     struct _ColdData {
@@ -220,9 +224,6 @@ private:
     std::unique_ptr<_ColdData> _cold;
     _ColdData& _Cold();
     static inline const std::shared_ptr<TObject> s_noTag{};
-
-    // The broad phase's queue of changed geometries this one enters (null when none reads it so).
-    TGeomChangeQueue* _changeQueue = nullptr;
     static int s_nextId;
 };
 

@@ -64,20 +64,19 @@ void TBody::SetStatic(int flag)
     }
 }
 
-void TBody::SetPosition(const Vector2& position)
+inline void TBody::_WrapRotation()
 {
-    _position.Set(position);
-    updateHandler.Updated(_position, _rotation);
+    // Most steps leave the rotation inside (0, 2 pi]: then only the total is new. Inline, the
+    // check costs less than the call (every moving body wraps every step).
+    constexpr float twoPi = MathHelper::TwoPi;
+    if (_rotation > 0.0f && _rotation <= twoPi) {
+        _totalRotation = _rotation + static_cast<float>(_revolutions) * twoPi;
+        return;
+    }
+    _WrapRotationAcrossTurns();
 }
 
-void TBody::SetRotation(float rotation)
-{
-    _rotation = rotation;
-    _WrapRotation();
-    updateHandler.Updated(_position, _rotation);
-}
-
-void TBody::_WrapRotation()
+void TBody::_WrapRotationAcrossTurns()
 {
     constexpr float twoPi = MathHelper::TwoPi;
     if (!std::isfinite(_rotation)) {
@@ -105,6 +104,19 @@ void TBody::_WrapRotation()
         _AddRevolutions(-1.0);
     }
     _totalRotation = _rotation + static_cast<float>(_revolutions) * twoPi;
+}
+
+void TBody::SetPosition(const Vector2& position)
+{
+    _position.Set(position);
+    updateHandler.Updated(_position, _rotation);
+}
+
+void TBody::SetRotation(float rotation)
+{
+    _rotation = rotation;
+    _WrapRotation();
+    updateHandler.Updated(_position, _rotation);
 }
 
 void TBody::_AddRevolutions(double turns)

@@ -162,6 +162,7 @@ private:
     const TPhysicsSimulator* _simulator = nullptr;  // the simulator it was added to (an identity only)
 
     void _WrapRotation();
+    void _WrapRotationAcrossTurns();
     void _AddRevolutions(double turns);
     // The drag force and torque of the current velocities (what ApplyDrag applies).
     void _Drag(Vector2& linearDrag, float& rotationalDrag) const;

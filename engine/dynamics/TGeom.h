@@ -196,11 +196,11 @@ private:
     TMatrix _matrix = TMatrix::Identity();
     // What a move reads and writes besides the matrix follows it, so that a move touches as few
     // cache lines of the geometry as it can; the rest comes after.
+    // The inverse is a pure function of the matrix, so it is recomputed only after the matrix changed.
+    mutable bool _matrixInverseValid = false;
     // The body pose the world vertices were last computed for; an unchanged pose needs no new
     // world vertices (a resting body's geometries skip the work).
     bool _worldValid = false;
-    // The inverse is a pure function of the matrix, so it is recomputed only after the matrix changed.
-    mutable bool _matrixInverseValid = false;
     Vector2 _lastBodyPosition;
     float _lastBodyRotation = 0.0f;
     uint32_t _lastLocalVersion = 0;  // the local list's version the world vertices were computed from

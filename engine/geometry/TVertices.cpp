@@ -103,11 +103,12 @@ float TVertices::GetShortestEdge() const
 void TVertices::SubDivideEdges(float maxEdgeLength)
 {
     const int count = Count();
+    const std::vector<Vector2>& vertices = _Read();  // read only: a shared array is not copied here
     std::vector<Vector2> result;
-    result.reserve(_Read().size());
+    result.reserve(vertices.size());
     for (int i = 0; i < count; ++i) {
-        const Vector2 a = (*this)[i];
-        const Vector2 b = (*this)[NextIndex(i)];
+        const Vector2 a = vertices[static_cast<size_t>(i)];
+        const Vector2 b = vertices[static_cast<size_t>(NextIndex(i))];
         result.push_back(a);
         const float dx = b.X - a.X;
         const float dy = b.Y - a.Y;

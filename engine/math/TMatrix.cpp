@@ -1,6 +1,7 @@
 #include "engine/math/TMatrix.h"
 
 #include "engine/math/MathHelper.h"
+#include "engine/math/internal/TSinCosFloat.h"
 #include "engine/math/Vector2.h"
 
 namespace velmoor {
@@ -36,7 +37,7 @@ void TMatrix::CreateRotationZRef(float radians, TMatrix& out)
     const float degrees = MathHelper::ToDegrees(radians);
     float s = 0.0f;
     float c = 0.0f;
-    MathHelper::SinCosDeg(degrees, s, c);
+    TSinCosFloat::ComputeDegrees(degrees, s, c);  // MathHelper::SinCosDeg, inline here
     // Written row by row, whole: callers read the rows straight back, and a read that spans two
     // separate element stores waits for both to reach memory.
     out = TMatrix{c, s, 0.0f, 0.0f, -s, c, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};

@@ -44,7 +44,7 @@ void TArbiterList::RemoveContactCountEqualsZero(TArbiterPool& pool)
         TGeom* geomB = arbiter.geometryB;
         pool.Free(std::move(_list[i]));
         ++i;
-        if (!geomA->_collisionEventListeners.empty()) {
+        if (geomA->GetCollisionEventListenerCount() != 0) {
             // Exit listeners may walk the list: close the gap first, so that they see exactly the
             // arbiters still in it.
             const auto first = _list.begin() + static_cast<std::ptrdiff_t>(kept);

@@ -64,20 +64,19 @@ void TBody::SetStatic(int flag)
     }
 }
 
-void TBody::SetPosition(const Vector2& position)
+inline void TBody::_WrapRotation()
 {
-    _position.Set(position);
-    updateHandler.Updated(_position, _rotation);
+    // Most steps leave the rotation inside (0, 2 pi]: then only the total is new. Inline, the
+    // check costs less than the call (every moving body wraps every step).
+    constexpr float twoPi = MathHelper::TwoPi;
+    if (_rotation > 0.0f && _rotation <= twoPi) {
+        _totalRotation = _rotation + static_cast<float>(_revolutions) * twoPi;
+        return;
+    }
+    _WrapRotationAcrossTurns();
 }
 
-void TBody::SetRotation(float rotation)
-{
-    _rotation = rotation;
-    _WrapRotation();
-    updateHandler.Updated(_position, _rotation);
-}
-
-void TBody::_WrapRotation()
+void TBody::_WrapRotationAcrossTurns()
 {
     constexpr float twoPi = MathHelper::TwoPi;
     if (!std::isfinite(_rotation)) {
@@ -107,6 +106,19 @@ void TBody::_WrapRotation()
     _totalRotation = _rotation + static_cast<float>(_revolutions) * twoPi;
 }
 
+void TBody::SetPosition(const Vector2& position)
+{
+    _position.Set(position);
+    updateHandler.Updated(_position, _rotation);
+}
+
+void TBody::SetRotation(float rotation)
+{
+    _rotation = rotation;
+    _WrapRotation();
+    updateHandler.Updated(_position, _rotation);
+}
+
 void TBody::_AddRevolutions(double turns)
 {
     // The count saturates instead of overflowing: past two billion turns the total rotation is
@@ -133,8 +145,6 @@ void TBody::ResetDynamics()
     _force = Vector2();
     _torque = 0.0f;
     _impulse = Vector2();
-    _linearDrag = Vector2();
-    _rotationalDrag = 0.0f;
 }
 
 TMatrix TBody::GetBodyMatrix() const
@@ -259,15 +269,22 @@ void TBody::ApplyImpulses()
     _impulse.SetParts(0.0f, 0.0f);
 }
 
+void TBody::_Drag(Vector2& linearDrag, float& rotationalDrag) const
+{
+    linearDrag.SetParts(-_linearVelocity.X * _linearDragCoefficient, -_linearVelocity.Y * _linearDragCoefficient);
+    const float w = _angularVelocity;
+    // 1, -1 or 0 (NaN too) without a branch: spinning bodies turn either way at random.
+    const float sign = static_cast<float>(static_cast<int>(w > 0.0f) - static_cast<int>(w < 0.0f));
+    rotationalDrag = -_rotationalDragCoefficient * (w * w) * sign;
+}
+
 void TBody::ApplyDrag()
 {
-    _linearDrag.SetParts(-_linearVelocity.X * _linearDragCoefficient, -_linearVelocity.Y * _linearDragCoefficient);
-    ApplyForce(_linearDrag);
-
-    const float w = _angularVelocity;
-    const float sign = w > 0.0f ? 1.0f : (w < 0.0f ? -1.0f : 0.0f);
-    _rotationalDrag = -_rotationalDragCoefficient * (w * w) * sign;
-    ApplyTorque(_rotationalDrag);
+    Vector2 linearDrag;
+    float rotationalDrag = 0.0f;
+    _Drag(linearDrag, rotationalDrag);
+    ApplyForce(linearDrag);
+    ApplyTorque(rotationalDrag);
 }
 
 void TBody::_LimitDrag(float dt, const Vector2& forceBeforeDrag, float torqueBeforeDrag)
@@ -278,13 +295,13 @@ void TBody::_LimitDrag(float dt, const Vector2& forceBeforeDrag, float torqueBef
     const float linearRate = _linearDragCoefficient * _inverseMass * dt;
     if (linearRate > 1.0f) {
         const float toRest = 1.0f / (_inverseMass * dt);
-        _linearDrag.SetParts(-_linearVelocity.X * toRest, -_linearVelocity.Y * toRest);
-        _force.SetParts(forceBeforeDrag.X + _linearDrag.X, forceBeforeDrag.Y + _linearDrag.Y);
+        const Vector2 linearDrag(-_linearVelocity.X * toRest, -_linearVelocity.Y * toRest);
+        _force.SetParts(forceBeforeDrag.X + linearDrag.X, forceBeforeDrag.Y + linearDrag.Y);
     }
     const float rotationalRate = _rotationalDragCoefficient * std::fabs(_angularVelocity) * _inverseMomentOfInertia * dt;
     if (rotationalRate > 1.0f) {
-        _rotationalDrag = -_angularVelocity / (_inverseMomentOfInertia * dt);
-        _torque = torqueBeforeDrag + _rotationalDrag;
+        const float rotationalDrag = -_angularVelocity / (_inverseMomentOfInertia * dt);
+        _torque = torqueBeforeDrag + rotationalDrag;
     }
 }
 

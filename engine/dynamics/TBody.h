@@ -162,11 +162,12 @@ private:
     const TPhysicsSimulator* _simulator = nullptr;  // the simulator it was added to (an identity only)
 
     void _WrapRotation();
+    void _WrapRotationAcrossTurns();
     void _AddRevolutions(double turns);
+    // The drag force and torque of the current velocities (what ApplyDrag applies).
+    void _Drag(Vector2& linearDrag, float& rotationalDrag) const;
     void _LimitDrag(float dt, const Vector2& forceBeforeDrag, float torqueBeforeDrag);
 
-    float _rotationalDrag = 0.0f;
-    Vector2 _linearDrag;
     // The body's place in the contact solver's arrays while a step solves; -1 otherwise.
     int _solverIndex = -1;
 };

@@ -40,12 +40,18 @@ void TBodyEventHandler::Clear()
     }
 }
 
-void TBodyEventHandler::_Retire(std::shared_ptr<TBodyEventListener>& slot) { _retired.push_back(std::move(slot)); }
+void TBodyEventHandler::_Retire(std::shared_ptr<TBodyEventListener>& slot)
+{
+    if (_retired == nullptr) {
+        _retired = std::make_unique<std::vector<std::shared_ptr<TBodyEventListener>>>();
+    }
+    _retired->push_back(std::move(slot));
+}
 
 void TBodyEventHandler::_DropRetired()
 {
     _listeners.erase(std::remove(_listeners.begin(), _listeners.end(), nullptr), _listeners.end());
-    _retired.clear();
+    _retired->clear();
 }
 
 }  // namespace velmoor

@@ -56,7 +56,7 @@ private:
         explicit Notification(TBodyEventHandler& handler) : handler(handler) { ++handler._notifying; }
         ~Notification()
         {
-            if (--handler._notifying == 0 && !handler._retired.empty()) {
+            if (--handler._notifying == 0 && handler._retired != nullptr && !handler._retired->empty()) {
                 handler._DropRetired();
             }
         }
@@ -68,7 +68,8 @@ private:
 
     std::vector<std::shared_ptr<TBodyEventListener>> _listeners;
     // Listeners removed during a notification: kept alive (their slots are null) until it ends.
-    std::vector<std::shared_ptr<TBodyEventListener>> _retired;
+    // Rare, so the list is made on first use (every body has a handler).
+    std::unique_ptr<std::vector<std::shared_ptr<TBodyEventListener>>> _retired;
     int _notifying = 0;
 };
 

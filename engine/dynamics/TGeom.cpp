@@ -13,8 +13,10 @@ int TGeom::s_nextId = -1;
 
 TGeom::~TGeom()
 {
-    for (const auto& listener : _formerBodyListeners) {
-        listener->_geom = nullptr;
+    if (_cold) {
+        for (const auto& listener : _cold->formerBodyListeners) {
+            listener->_geom = nullptr;
+        }
     }
     if (_bodyOnChange) {
         _bodyOnChange->_geom = nullptr;
@@ -25,6 +27,21 @@ TGeom::~TGeom()
 }
 
 int TGeom::GetNextId() { return ++s_nextId; }
+
+TGeom::_ColdData& TGeom::_Cold()
+{
+    if (!_cold) {
+        _cold = std::make_unique<_ColdData>();
+    }
+    return *_cold;
+}
+
+void TGeom::SetTag(std::shared_ptr<TObject> tag)
+{
+    if (tag || _cold) {
+        _Cold().tag = std::move(tag);
+    }
+}
 
 void TGeom::SetMatrix(const TMatrix& matrix)
 {
@@ -67,10 +84,13 @@ void TGeom::SetWorldVertices(std::shared_ptr<TVertices> vertices)
     _worldValid = false;
 }
 
-void TGeom::SetVertices(TVertices& vertices)
+void TGeom::SetVertices(TVertices& vertices) { _SetVertices(vertices, false); }
+
+void TGeom::_SetVertices(TVertices& vertices, bool shareLocal)
 {
     vertices.ForceCounterClockWiseOrder();
-    _localVertices = TVertices::CreateFromVertices(vertices);
+    // The world list is rewritten at once, so only the local one is worth sharing.
+    _localVertices = shareLocal ? TVertices::CreateShared(vertices) : TVertices::CreateFromVertices(vertices);
     _worldVertices = TVertices::CreateFromVertices(vertices);
     _worldValid = false;
     _aabb.Update(vertices);
@@ -84,7 +104,7 @@ void TGeom::SetBody(const std::shared_ptr<TBody>& body)
     }
     _body = body;
     if (_bodyOnChange) {
-        _formerBodyListeners.push_back(std::move(_bodyOnChange));
+        _Cold().formerBodyListeners.push_back(std::move(_bodyOnChange));
     }
     _bodyOnChange = TGeomBodyListener::Create(this);
     body->updateHandler.Add(_bodyOnChange);
@@ -143,7 +163,8 @@ void TGeom::_ConstructClone(const std::shared_ptr<TBody>& body, const TGeom& geo
     _rotationOffset = rotationOffset;
     _collisionCategories = geom._collisionCategories;
     _collidesWith = geom._collidesWith;
-    SetVertices(*geom._localVertices);
+    // Same outline: the clone reads the source's local vertices until either list changes.
+    _SetVertices(*geom._localVertices, true);
     SetBody(body);
 }
 
@@ -303,8 +324,8 @@ void TGeom::_Update2(const Vector2& position, float rotation)
 
 void TGeom::_Update()
 {
-    const std::vector<Vector2>& local = _localVertices->_vecArray;
-    std::vector<Vector2>& world = _worldVertices->_vecArray;
+    std::vector<Vector2>& world = _worldVertices->_Write();  // first: it may share the local array
+    const std::vector<Vector2>& local = _localVertices->_Read();
     if (world.size() != local.size()) {
         world.resize(local.size());  // a replaced vertex list: keep one world vertex per local vertex
     }
@@ -313,7 +334,8 @@ void TGeom::_Update()
         return;
     }
     // Transform the vertices and refit the box in one pass (the box's own refit, fused).
-    const TVertexTransform::Bounds b = TVertexTransform::TransformAndBound(local.data(), world.data(), count, _matrix);
+    TVertexTransform::Bounds b;
+    TVertexTransform::TransformAndBound(local.data(), world.data(), count, _matrix, b);
     const float minX = b.minX, minY = b.minY, maxX = b.maxX, maxY = b.maxY;
     _aabb.SetMin(Vector2(minX, minY));
     _aabb.SetMax(Vector2(maxX, maxY));
@@ -324,15 +346,17 @@ void TGeom::_Update()
 
 bool TGeom::OnCollision(TGeom* geom1, TGeom* geom2, TContactList* contactList)
 {
-    if (_collisionEventListeners.empty()) {
+    if (!_cold || _cold->collisionEventListeners.empty()) {
         return true;
     }
     bool accepted = false;
     // A listener may add or clear listeners while it is called: walk only those present at the start.
-    const size_t count = _collisionEventListeners.size();
-    for (size_t i = 0; i < count && i < _collisionEventListeners.size(); ++i) {
-        _eventArgs.Fill(geom1, geom2, contactList, 0);
-        if (_collisionEventListeners[i]->SendMessage(this, &_eventArgs) != nullptr) {
+    const std::vector<std::shared_ptr<TObject>>& listeners = _cold->collisionEventListeners;
+    const size_t count = listeners.size();
+    for (size_t i = 0; i < count && i < listeners.size(); ++i) {
+        TCollisionEventArgs args;  // a record per listener, on the stack: nothing to allocate
+        args.Fill(geom1, geom2, contactList, 0);
+        if (listeners[i]->SendMessage(this, &args) != nullptr) {
             accepted = true;
         }
     }
@@ -341,10 +365,15 @@ bool TGeom::OnCollision(TGeom* geom1, TGeom* geom2, TContactList* contactList)
 
 void TGeom::OnCollisionExit(TGeom* geom1, TGeom* geom2)
 {
-    const size_t count = _collisionEventListeners.size();
-    for (size_t i = 0; i < count && i < _collisionEventListeners.size(); ++i) {
-        _eventArgs.Fill(geom1, geom2, nullptr, 1);
-        _collisionEventListeners[i]->SendMessage(this, &_eventArgs);
+    if (!_cold) {
+        return;
+    }
+    const std::vector<std::shared_ptr<TObject>>& listeners = _cold->collisionEventListeners;
+    const size_t count = listeners.size();
+    for (size_t i = 0; i < count && i < listeners.size(); ++i) {
+        TCollisionEventArgs args;
+        args.Fill(geom1, geom2, nullptr, 1);
+        listeners[i]->SendMessage(this, &args);
     }
 }
 

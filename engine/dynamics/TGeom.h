@@ -99,8 +99,8 @@ public:
     void SetRestitutionCoefficient(float c) { _restitutionCoefficient = c; }
     float GetFrictionCoefficient() const { return _frictionCoefficient; }
     void SetFrictionCoefficient(float c) { _frictionCoefficient = c; }
-    const std::shared_ptr<TObject>& GetTag() const { return _tag; }
-    void SetTag(std::shared_ptr<TObject> tag) { _tag = std::move(tag); }
+    const std::shared_ptr<TObject>& GetTag() const { return _cold ? _cold->tag : s_noTag; }
+    void SetTag(std::shared_ptr<TObject> tag);
     void SetVertices(TVertices& vertices);
     void SetBody(const std::shared_ptr<TBody>& body);
 
@@ -132,10 +132,18 @@ public:
     // A listener is any object that overrides SendMessage; a non-null answer accepts the collision.
     void AddCollisionEventListener(std::shared_ptr<TObject> listener)
     {
-        _collisionEventListeners.push_back(std::move(listener));
+        _Cold().collisionEventListeners.push_back(std::move(listener));
     }
-    void ClearListeners() { _collisionEventListeners.clear(); }
-    int GetCollisionEventListenerCount() const { return static_cast<int>(_collisionEventListeners.size()); }
+    void ClearListeners()
+    {
+        if (_cold) {
+            _cold->collisionEventListeners.clear();
+        }
+    }
+    int GetCollisionEventListenerCount() const
+    {
+        return _cold ? static_cast<int>(_cold->collisionEventListeners.size()) : 0;
+    }
     bool Equals(const TObject& other) const { return this == &other; }
     static bool LessThan(const TGeom& a, const TGeom& b) { return a._id < b._id; }
     static bool MoreThan(const TGeom& a, const TGeom& b) { return a._id > b._id; }
@@ -148,6 +156,8 @@ private:
                     float rotationOffset, float collisionGridCellSize);
     void _ConstructClone(const std::shared_ptr<TBody>& body, const TGeom& geom, const Vector2& offset,
                          float rotationOffset);
+    // SetVertices; with shareLocal the local list shares the given list's vertices (copy on write).
+    void _SetVertices(TVertices& vertices, bool shareLocal);
     void _Update2(const Vector2& position, float rotation);
     void _Update();
     void _MarkBroadPhaseChanged()
@@ -172,7 +182,6 @@ private:
     float _rotationOffset = 0.0f;
     float _restitutionCoefficient = 0.0f;
     float _frictionCoefficient = 0.0f;
-    std::shared_ptr<TObject> _tag;
     int _collisionGroup = 0;
     int _collisionEnabled = 1;
     int _collisionResponseEnabled = 1;
@@ -185,12 +194,8 @@ private:
     std::shared_ptr<TVertices> _localVertices;
     std::shared_ptr<TVertices> _worldVertices;
     TMatrix _matrix = TMatrix::Identity();
-    // A cache of the matrix's inverse (GetMatrixInverse refills it after the matrix changed).
-    mutable TMatrix _matrixInverse = TMatrix::Identity();
-    std::shared_ptr<TBody> _body;
-    std::shared_ptr<TGeomBodyListener> _bodyOnChange;
-    std::vector<std::shared_ptr<TObject>> _collisionEventListeners;
-
+    // What a move reads and writes besides the matrix follows it, so that a move touches as few
+    // cache lines of the geometry as it can; the rest comes after.
     // The inverse is a pure function of the matrix, so it is recomputed only after the matrix changed.
     mutable bool _matrixInverseValid = false;
     // The body pose the world vertices were last computed for; an unchanged pose needs no new
@@ -199,15 +204,26 @@ private:
     Vector2 _lastBodyPosition;
     float _lastBodyRotation = 0.0f;
     uint32_t _lastLocalVersion = 0;  // the local list's version the world vertices were computed from
-    TCollisionEventArgs _eventArgs;
-    const TPhysicsSimulator* _simulator = nullptr;  // the simulator it was added to (an identity only)
-    // Listeners this geometry gave to bodies before the current one (SetBody called again). They
-    // stay with those bodies, so they are told when the geometry goes away.
-    std::vector<std::shared_ptr<TGeomBodyListener>> _formerBodyListeners;
-
-    // The broad phase's queue of changed geometries this one enters (null when none reads it so).
-    TGeomChangeQueue* _changeQueue = nullptr;
+    // The broad phase's queue of changed geometries this one enters (null when none reads it so),
+    // and this geometry's place in it.
     int _changeSlot = 0;
+    TGeomChangeQueue* _changeQueue = nullptr;
+    // A cache of the matrix's inverse (GetMatrixInverse refills it after the matrix changed).
+    mutable TMatrix _matrixInverse = TMatrix::Identity();
+    std::shared_ptr<TBody> _body;
+    std::shared_ptr<TGeomBodyListener> _bodyOnChange;
+    const TPhysicsSimulator* _simulator = nullptr;  // the simulator it was added to (an identity only)
+    // What most geometries never use, out of the object the step walks (made on first use).
+    struct _ColdData {
+        std::shared_ptr<TObject> tag;
+        std::vector<std::shared_ptr<TObject>> collisionEventListeners;
+        // Listeners this geometry gave to bodies before the current one (SetBody called again).
+        // They stay with those bodies, so they are told when the geometry goes away.
+        std::vector<std::shared_ptr<TGeomBodyListener>> formerBodyListeners;
+    };
+    std::unique_ptr<_ColdData> _cold;
+    _ColdData& _Cold();
+    static inline const std::shared_ptr<TObject> s_noTag{};
     static int s_nextId;
 };
 

@@ -11,7 +11,7 @@ namespace velmoor {
 std::shared_ptr<TVertices> TVertices::Create(const std::vector<Vector2>& points)
 {
     auto vertices = std::make_shared<TVertices>();
-    vertices->_vecArray.reserve(points.size());
+    vertices->_Write().reserve(points.size());
     for (const Vector2& p : points) {
         vertices->Add(p);
     }
@@ -20,7 +20,30 @@ std::shared_ptr<TVertices> TVertices::Create(const std::vector<Vector2>& points)
 
 std::shared_ptr<TVertices> TVertices::CreateFromVertices(const TVertices& other)
 {
-    return Create(other._vecArray);
+    return Create(other._Read());
+}
+
+std::shared_ptr<TVertices> TVertices::CreateShared(const TVertices& other)
+{
+    auto vertices = std::make_shared<TVertices>();
+    vertices->_vecArray = other._vecArray;
+    return vertices;
+}
+
+void TVertices::_MakeOwn()
+{
+    _vecArray = _vecArray == nullptr ? std::make_shared<std::vector<Vector2>>()
+                                     : std::make_shared<std::vector<Vector2>>(*_vecArray);
+}
+
+void TVertices::Clear()
+{
+    ++_version;
+    if (_vecArray != nullptr && _vecArray.use_count() > 1) {
+        _vecArray = nullptr;  // the others keep their vertices; nothing needs copying
+    } else if (_vecArray != nullptr) {
+        _vecArray->clear();  // keeps the capacity for lists refilled every step
+    }
 }
 
 std::shared_ptr<TVertices> TVertices::CreateRectangle(float width, float height)
@@ -48,7 +71,7 @@ std::shared_ptr<TVertices> TVertices::CreateCircle(float radius, int numberOfEdg
     if (numberOfEdges < 1) {
         return vertices;
     }
-    vertices->_vecArray.reserve(static_cast<size_t>(numberOfEdges));
+    vertices->_Write().reserve(static_cast<size_t>(numberOfEdges));
     const float stepDegrees = MathHelper::ToDegrees(6.2831855f / static_cast<float>(numberOfEdges));
     for (int i = 1; i < numberOfEdges; ++i) {
         const float angle = static_cast<float>(i) * stepDegrees;
@@ -61,7 +84,8 @@ std::shared_ptr<TVertices> TVertices::CreateCircle(float radius, int numberOfEdg
 void TVertices::Reverse()
 {
     ++_version;
-    std::reverse(_vecArray.begin(), _vecArray.end());
+    std::vector<Vector2>& vertices = _Write();
+    std::reverse(vertices.begin(), vertices.end());
 }
 
 float TVertices::GetShortestEdge() const
@@ -79,11 +103,12 @@ float TVertices::GetShortestEdge() const
 void TVertices::SubDivideEdges(float maxEdgeLength)
 {
     const int count = Count();
+    const std::vector<Vector2>& vertices = _Read();  // read only: a shared array is not copied here
     std::vector<Vector2> result;
-    result.reserve(_vecArray.size());
+    result.reserve(vertices.size());
     for (int i = 0; i < count; ++i) {
-        const Vector2 a = (*this)[i];
-        const Vector2 b = (*this)[NextIndex(i)];
+        const Vector2 a = vertices[static_cast<size_t>(i)];
+        const Vector2 b = vertices[static_cast<size_t>(NextIndex(i))];
         result.push_back(a);
         const float dx = b.X - a.X;
         const float dy = b.Y - a.Y;
@@ -174,7 +199,7 @@ float TVertices::GetMomentOfInertia() const
 
     // A counter-clockwise copy with its centroid at the origin.
     TVertices copy;
-    copy._vecArray = _vecArray;
+    copy._vecArray = _vecArray;  // shared until the copy is turned and moved below
     copy.ForceCounterClockWiseOrder();
     const Vector2 centroid = copy.GetCentroid();
     copy.Translate(Vector2(-centroid.X, -centroid.Y));
@@ -196,7 +221,7 @@ void TVertices::Translate(const Vector2& v)
 {
     const Vector2 delta = v;  // v may be one of the list's own vertices
     ++_version;
-    for (Vector2& p : _vecArray) {
+    for (Vector2& p : _Write()) {
         p.Add(delta);
     }
 }
@@ -204,11 +229,12 @@ void TVertices::Translate(const Vector2& v)
 std::string TVertices::ToString() const
 {
     std::string text;
-    for (size_t i = 0; i < _vecArray.size(); ++i) {
+    const std::vector<Vector2>& vertices = _Read();
+    for (size_t i = 0; i < vertices.size(); ++i) {
         if (i > 0) {
             text += ' ';
         }
-        text += _vecArray[i].ToString();
+        text += vertices[i].ToString();
     }
     return text;
 }

@@ -13,6 +13,11 @@ namespace velmoor {
 // An ordered, closed polygon: the last vertex connects back to the first. Edge i runs from
 // vertex i to vertex NextIndex(i). The engine keeps its polygons counter-clockwise in its own
 // y-down sense (signed area <= 0), for which edge normals point outward.
+//
+// Lists may share one vertex array (the clones of a geometry share their source's local
+// vertices; a copy of a list shares until it changes): every change first makes the array the
+// list's own when another list still holds it (copy on write), so a list never sees another's
+// changes. A reference to a vertex or to the array stays valid until the list changes.
 class TVertices : public TObject {
 public:
     // A geometry refits its world vertices in place, every step.
@@ -23,13 +28,20 @@ public:
     uint32_t GetVersion() const { return _version; }
 
     // The vertices themselves, contiguous (not a copy).
-    const std::vector<Vector2>& GetVertices() const { return _vecArray; }
+    const std::vector<Vector2>& GetVertices() const { return _Read(); }
     // A new array holding copies of the vertices.
-    std::vector<Vector2> GetVerticesArray() const { return _vecArray; }
+    std::vector<Vector2> GetVerticesArray() const { return _Read(); }
 
     static std::shared_ptr<TVertices> Create(const std::vector<Vector2>& points);
     // A deep copy of another list.
     static std::shared_ptr<TVertices> CreateFromVertices(const TVertices& other);
+    // A list with the other's vertices that shares their storage until either list changes.
+    static std::shared_ptr<TVertices> CreateShared(const TVertices& other);
+    // Whether the two lists read one vertex array (shared, not yet copied by a change).
+    bool SharesVerticesWith(const TVertices& other) const
+    {
+        return _vecArray != nullptr && _vecArray == other._vecArray;
+    }
     // 16 vertices centred on the origin: corners plus the quarter, half and three-quarter points
     // of every side, starting at (-w/2, -h/2) and running down the left side.
     static std::shared_ptr<TVertices> CreateRectangle(float width, float height);
@@ -40,25 +52,21 @@ public:
     void Add(const Vector2& v)
     {
         ++_version;
-        _vecArray.push_back(v);
+        _Write().push_back(v);
     }
-    void Clear()
-    {
-        ++_version;
-        _vecArray.clear();
-    }
+    void Clear();
     int NextIndex(int index) const { return index + 1 == Count() ? 0 : index + 1; }
     void Reverse();
-    int Count() const { return static_cast<int>(_vecArray.size()); }
+    int Count() const { return static_cast<int>(_Read().size()); }
     int PreviousIndex(int index) const { return index == 0 ? Count() - 1 : index - 1; }
 
     // Unchecked element access for the inner loops. The writable form counts as a change.
     Vector2& operator[](int i)
     {
         ++_version;
-        return _vecArray[static_cast<size_t>(i)];
+        return _Write()[static_cast<size_t>(i)];
     }
-    const Vector2& operator[](int i) const { return _vecArray[static_cast<size_t>(i)]; }
+    const Vector2& operator[](int i) const { return _Read()[static_cast<size_t>(i)]; }
 
     // Edge vector: vertex NextIndex(index) minus vertex index.
     Vector2 GetEdge(int index) const
@@ -155,7 +163,7 @@ public:
             max = 0.0f;
             return;
         }
-        const Vector2* v = _vecArray.data();
+        const Vector2* v = _Read().data();
         float lo = Vector2::Dot(axis, v[0]);
         float hi = lo;
         for (int i = 0; i < count; ++i) {
@@ -175,8 +183,22 @@ public:
     std::string ToString() const override;
 
 private:
-    std::vector<Vector2> _vecArray;  // the vertices, contiguous, owned by the list
+    // The vertices, contiguous; null while the list is empty and holds no array. Other lists may
+    // hold the same array: read it through _Read, change it only through _Write.
+    std::shared_ptr<std::vector<Vector2>> _vecArray;
     uint32_t _version = 0;
+    static inline const std::vector<Vector2> s_noVertices{};
+
+    const std::vector<Vector2>& _Read() const { return _vecArray ? *_vecArray : s_noVertices; }
+    // The array to change: this list's own, copied first when another list shares it.
+    std::vector<Vector2>& _Write()
+    {
+        if (_vecArray == nullptr || _vecArray.use_count() > 1) {
+            _MakeOwn();
+        }
+        return *_vecArray;
+    }
+    void _MakeOwn();
     // Half the shoelace sum of x_i * y_n - y_i * x_n.
     float _GetSignedArea() const;
 

@@ -7,7 +7,7 @@
 namespace velmoor {
 
 namespace {
-constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
+constexpr double kDegreesToRadians = TSinCosFloat::kDegreesToRadians;
 }
 
 float MathHelper::Distance(float a, float b) { return std::fabs(b - a); }
@@ -19,7 +19,7 @@ float MathHelper::CosDeg(float degrees) { return static_cast<float>(std::cos(deg
 void MathHelper::SinCosDeg(float degrees, float& sine, float& cosine)
 {
     // The library's values, rounded to float, by a cheaper exact path (see TSinCosFloat).
-    TSinCosFloat::Compute(degrees * kDegreesToRadians, sine, cosine);
+    TSinCosFloat::ComputeDegrees(degrees, sine, cosine);
 }
 
 float MathHelper::Atan2Deg(float y, float x) { return static_cast<float>(std::atan2(y, x) / kDegreesToRadians); }

@@ -1,6 +1,7 @@
 #include "engine/math/TMatrix.h"
 
 #include "engine/math/MathHelper.h"
+#include "engine/math/internal/TSinCosFloat.h"
 #include "engine/math/Vector2.h"
 
 namespace velmoor {
@@ -36,14 +37,10 @@ void TMatrix::CreateRotationZRef(float radians, TMatrix& out)
     const float degrees = MathHelper::ToDegrees(radians);
     float s = 0.0f;
     float c = 0.0f;
-    MathHelper::SinCosDeg(degrees, s, c);
-    out = TMatrix{};
-    out.M11 = c;
-    out.M12 = s;
-    out.M21 = -s;
-    out.M22 = c;
-    out.M33 = 1.0f;
-    out.M44 = 1.0f;
+    TSinCosFloat::ComputeDegrees(degrees, s, c);  // MathHelper::SinCosDeg, inline here
+    // Written row by row, whole: callers read the rows straight back, and a read that spans two
+    // separate element stores waits for both to reach memory.
+    out = TMatrix{c, s, 0.0f, 0.0f, -s, c, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f};
 }
 
 void TMatrix::CreateTranslation(float x, float y, float z, TMatrix& out)

@@ -19,13 +19,6 @@ void Vector2::InitVector2()
     s_unitY = Vector2(0.0f, 1.0f);
 }
 
-void Vector2::Normalize()
-{
-    const float f = 1.0f / std::sqrt(X * X + Y * Y);
-    X *= f;
-    Y *= f;
-}
-
 Vector2 Vector2::Lerp(const Vector2& a, const Vector2& b, float t)
 {
     return Vector2(a.X + t * (b.X - a.X), a.Y + t * (b.Y - a.Y));

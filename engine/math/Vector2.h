@@ -26,7 +26,13 @@ struct Vector2 {
 
     float Length() const { return std::sqrt(X * X + Y * Y); }
     float LengthSquared() const { return X * X + Y * Y; }
-    void Normalize();
+    // Inline: the narrow phase normalises a grid normal for every contact it finds.
+    void Normalize()
+    {
+        const float f = 1.0f / std::sqrt(X * X + Y * Y);
+        X *= f;
+        Y *= f;
+    }
     Vector2& Scale(float s) { X *= s; Y *= s; return *this; }
     Vector2& Subtract(const Vector2& v) { X -= v.X; Y -= v.Y; return *this; }
     Vector2& Add(const Vector2& v) { X += v.X; Y += v.Y; return *this; }

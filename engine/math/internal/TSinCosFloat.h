@@ -16,6 +16,13 @@ namespace velmoor {
 // asked. The cost does not grow with |x| below 2^20.
 class TSinCosFloat {
 public:
+    // Of an angle in degrees, converted to radians in double (what the degree helpers do).
+    static void ComputeDegrees(float degrees, float& sine, float& cosine)
+    {
+        Compute(degrees * kDegreesToRadians, sine, cosine);
+    }
+    static constexpr double kDegreesToRadians = 3.14159265358979323846 / 180.0;
+
     static void Compute(double x, float& sine, float& cosine)
     {
         if (x == 0.0) {

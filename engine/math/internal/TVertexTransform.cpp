@@ -21,8 +21,8 @@ TVertexTransform::Bounds TVertexTransform::_Bound(const Vector2* world, size_t c
     return b;
 }
 
-TVertexTransform::Bounds TVertexTransform::TransformAndBound(const Vector2* local, Vector2* world, size_t count,
-                                                             const TMatrix& m)
+void TVertexTransform::TransformAndBound(const Vector2* local, Vector2* world, size_t count, const TMatrix& m,
+                                         Bounds& box)
 {
 #if defined(__SSE2__)
     // Lanes hold x, y, x, y of two vertices: x' = (x M11 + y M21) + M41, y' = (x M12 + y M22) + M42.
@@ -53,26 +53,26 @@ TVertexTransform::Bounds TVertexTransform::TransformAndBound(const Vector2* loca
         low = _mm_min_ps(r, low);
         high = _mm_max_ps(r, high);
     }
-    alignas(16) float lows[4];
-    alignas(16) float highs[4];
-    _mm_store_ps(lows, low);
-    _mm_store_ps(highs, high);
     // The two lanes of each coordinate hold the extremes of the even and the odd vertices (equal
-    // to the first vertex's value where it is NaN), so their extreme is the scalar one ...
-    Bounds b{lows[2] < lows[0] ? lows[2] : lows[0], lows[3] < lows[1] ? lows[3] : lows[1],
-             highs[2] > highs[0] ? highs[2] : highs[0], highs[3] > highs[1] ? highs[3] : highs[1]};
+    // to the first vertex's value where it is NaN), so their extreme is the scalar one: lane 0 of
+    // min(upper, lower) is upper < lower ? upper : lower, and the same for max ...
+    const __m128 lowPair = _mm_min_ps(_mm_movehl_ps(low, low), low);
+    const __m128 highPair = _mm_max_ps(_mm_movehl_ps(high, high), high);
+    const __m128 b = _mm_movelh_ps(lowPair, highPair);  // minX, minY, maxX, maxY
     // ... except which zero it is: the scalar refit keeps the first of -0 and +0 it meets.
-    if (b.minX == 0.0f || b.minY == 0.0f || b.maxX == 0.0f || b.maxY == 0.0f) {
-        return _Bound(world, count, first);
+    if (_mm_movemask_ps(_mm_cmpeq_ps(b, _mm_setzero_ps())) != 0) {
+        box = _Bound(world, count, first);
+        return;
     }
-    return b;
+    static_assert(sizeof(Bounds) == 4 * sizeof(float), "the box is stored as four floats");
+    _mm_storeu_ps(&box.minX, b);
 #else
     Vector2::TransformRef(local[0], m, world[0]);
     const Vector2 first = world[0];
     for (size_t i = 0; i < count; ++i) {
         Vector2::TransformRef(local[i], m, world[i]);
     }
-    return _Bound(world, count, first);
+    box = _Bound(world, count, first);
 #endif
 }
 

@@ -16,8 +16,9 @@ public:
     struct Bounds {
         float minX, minY, maxX, maxY;
     };
-    // count > 0.
-    static Bounds TransformAndBound(const Vector2* local, Vector2* world, size_t count, const TMatrix& m);
+    // count > 0. The box goes out through memory in one piece: returned in registers, its halves
+    // were put back together through the stack by the caller, a load that waited on two stores.
+    static void TransformAndBound(const Vector2* local, Vector2* world, size_t count, const TMatrix& m, Bounds& box);
 
 private:
     // The scalar refit of vertices already transformed, starting from `first` (the first vertex

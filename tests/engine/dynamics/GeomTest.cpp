@@ -296,6 +296,7 @@ TEST(GeomTest, CloneCopiesShapeGridMaterialAndFilteringButNotTagOrListeners)
     EXPECT_TRUE(clone->GetCollisionEventListenerCount() == 0);
     EXPECT_EQ(clone->GetLocalVertices()->GetVertices(), source->GetLocalVertices()->GetVertices());
     EXPECT_NE(clone->GetLocalVertices(), source->GetLocalVertices());
+    EXPECT_TRUE(clone->GetLocalVertices()->SharesVerticesWith(*source->GetLocalVertices()));
 
     // Placed by its own offset and rotation offset on its own body.
     EXPECT_EQ(clone->GetBody(), body);
@@ -304,6 +305,28 @@ TEST(GeomTest, CloneCopiesShapeGridMaterialAndFilteringButNotTagOrListeners)
     EXPECT_TRUE(clone->Collide(Vector2(100, 110)));
     sourceBody->SetPosition(Vector2(-500, 0));
     ExpectNear(clone->GetPosition(), Vector2(100, 110));
+}
+
+// Fault guarded: clones read their source's local vertices until one of them changes its own;
+// a change made in place through one clone's list must not move the source or another clone.
+TEST(GeomTest, ACloneThatChangesItsLocalVerticesLeavesTheOthersAlone)
+{
+    auto source = TGeomFactory::CreateRectangleGeom(nullptr, BodyAt(0, 0), 40, 20, std::nullopt, 0, -1);
+    auto changed = TGeomFactory::CloneGeom(nullptr, BodyAt(100, 0), *source, std::nullopt, 0);
+    auto other = TGeomFactory::CloneGeom(nullptr, BodyAt(200, 0), *source, std::nullopt, 0);
+    const std::vector<Vector2> outline = source->GetLocalVertices()->GetVertices();
+    const std::vector<Vector2> otherWorld = other->GetWorldVertices()->GetVertices();
+
+    changed->GetLocalVertices()->Translate(Vector2(0, 5));
+    changed->GetBody()->SetPosition(Vector2(100, 0));  // the same pose: only the outline changed
+
+    EXPECT_EQ(source->GetLocalVertices()->GetVertices(), outline);
+    EXPECT_EQ(other->GetLocalVertices()->GetVertices(), outline);
+    EXPECT_TRUE(other->GetLocalVertices()->SharesVerticesWith(*source->GetLocalVertices()));
+    EXPECT_FALSE(changed->GetLocalVertices()->SharesVerticesWith(*source->GetLocalVertices()));
+    EXPECT_EQ(other->GetWorldVertices()->GetVertices(), otherWorld);
+    ExpectNear(changed->GetWorldVertices()->GetVertices()[0], Vector2(100 + outline[0].X, 5 + outline[0].Y));
+    ExpectNear(source->GetWorldVertices()->GetVertices()[0], outline[0]);
 }
 
 struct ListenerCase {

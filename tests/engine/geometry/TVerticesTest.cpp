@@ -315,6 +315,59 @@ TEST(TVerticesTest, ListOwnsCopiesOfItsVertices)
     EXPECT_EQ(array.size(), 3u);
 }
 
+// Fault guarded: lists sharing one vertex array (a geometry's clones) must not see each other's
+// changes, and sharing must not copy until a list changes.
+TEST(TVerticesTest, SharedListsCopyOnlyWhenOneOfThemChanges)
+{
+    const std::vector<Vector2> original = {Vector2(0, 0), Vector2(3, 0), Vector2(0, 3)};  // clockwise
+    const struct {
+        const char* change;
+        void (*apply)(TVertices&);
+    } cases[] = {
+        {"Add", [](TVertices& v) { v.Add(Vector2(7, 7)); }},
+        {"writable element", [](TVertices& v) { v[1].SetParts(9, 9); }},
+        {"Reverse", [](TVertices& v) { v.Reverse(); }},
+        {"ForceCounterClockWiseOrder", [](TVertices& v) { v.ForceCounterClockWiseOrder(); }},
+        {"Translate", [](TVertices& v) { v.Translate(Vector2(1, 1)); }},
+        {"SubDivideEdges", [](TVertices& v) { v.SubDivideEdges(1.0f); }},
+        {"Clear", [](TVertices& v) { v.Clear(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        auto source = TVertices::Create(original);
+        auto first = TVertices::CreateShared(*source);
+        auto second = TVertices::CreateShared(*source);
+
+        // Reading shares: no copy, no allocation.
+        const long long before = velmoor::test::AllocationCount();
+        const TVertices& reader = *first;
+        EXPECT_EQ(reader.Count(), 3);
+        EXPECT_EQ(reader[2], Vector2(0, 3));
+        EXPECT_FLOAT_EQ(reader.GetArea(), 4.5f);
+        EXPECT_EQ(reader.GetEdge(0), Vector2(3, 0));
+        EXPECT_EQ(velmoor::test::AllocationCount(), before);
+        EXPECT_TRUE(first->SharesVerticesWith(*source));
+        EXPECT_EQ(first->GetVertices().data(), source->GetVertices().data());
+
+        // The change reaches the changed list only; it equals the change made on a copy of its own.
+        auto expected = TVertices::Create(original);
+        c.apply(*expected);
+        const uint32_t version = first->GetVersion();
+        c.apply(*first);
+        EXPECT_EQ(first->GetVertices(), expected->GetVertices());
+        EXPECT_NE(first->GetVersion(), version);
+        EXPECT_FALSE(first->SharesVerticesWith(*source));
+        EXPECT_EQ(source->GetVertices(), original);
+        EXPECT_EQ(second->GetVertices(), original);
+        EXPECT_TRUE(second->SharesVerticesWith(*source));
+
+        // The source changing later leaves the list still sharing with it untouched, too.
+        c.apply(*source);
+        EXPECT_EQ(source->GetVertices(), expected->GetVertices());
+        EXPECT_EQ(second->GetVertices(), original);
+    }
+}
+
 TEST(TVerticesTest, TranslateReverseAndClear)
 {
     auto list = TVertices::Create({Vector2(1, 2), Vector2(3, 4), Vector2(5, 6)});

@@ -46,7 +46,8 @@ void ExpectSameBits(const std::vector<Vector2>& local, const TMatrix& m)
     std::vector<Vector2> wanted(local.size());
     std::vector<Vector2> got(local.size());
     const TVertexTransform::Bounds a = Reference(local, wanted, m);
-    const TVertexTransform::Bounds b = TVertexTransform::TransformAndBound(local.data(), got.data(), local.size(), m);
+    TVertexTransform::Bounds b{};
+    TVertexTransform::TransformAndBound(local.data(), got.data(), local.size(), m, b);
     for (size_t i = 0; i < local.size(); ++i) {
         EXPECT_EQ(std::bit_cast<uint32_t>(got[i].X), std::bit_cast<uint32_t>(wanted[i].X)) << "vertex " << i;
         EXPECT_EQ(std::bit_cast<uint32_t>(got[i].Y), std::bit_cast<uint32_t>(wanted[i].Y)) << "vertex " << i;

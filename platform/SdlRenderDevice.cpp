@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "platform/Image.h"
 #include "platform/PlatformError.h"
 
@@ -20,6 +24,19 @@ constexpr int kMaxPagesPerScaleMode = 4;
 SDL_BlendMode ToSdl(BlendMode blend) { return blend == BlendMode::Alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE; }
 
 bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+// Mesa's software rasteriser (llvmpipe) bins every triangle of a frame into memory it takes from
+// the heap and frees when the frame has been drawn: megabytes a frame with the debug view on.
+// glibc hands the freed top of the heap back to the system at once and the next frame faults the
+// same pages in again, zeroed by the kernel, which cost a quarter of the frame. Keeping up to
+// 64 MB of free heap, and growing it 4 MB at a time, lets every frame reuse the memory of the last.
+void KeepHeapBetweenFrames()
+{
+#if defined(__GLIBC__)
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_TOP_PAD, 4 << 20);
+#endif
+}
 
 }  // namespace
 
@@ -56,6 +73,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Window* window)
     // SDL turns its own command batching off when a renderer is asked for by name; it is safe
     // here (nothing else talks to the graphics API), so keep it on in every case.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    KeepHeapBetweenFrames();
     _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (_renderer == nullptr) {
         _renderer = SDL_CreateRenderer(window, -1, 0);

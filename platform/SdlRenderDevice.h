@@ -27,6 +27,9 @@ class SdlTexture;
 // - A blended quad of a whole image is cut down to the image's visible area (see VisibleArea):
 //   the same pixels, fewer of them visited. The rasteriser's cost grows with the pixels each
 //   triangle touches, and the debug view's dots and lines are mostly transparent margin.
+// - Creating the device tells glibc to keep the heap that is freed at the end of a frame instead
+//   of handing it back to the system (a process-wide setting): Mesa's software rasteriser frees
+//   and retakes megabytes a frame, and faulting them in again cost a quarter of the frame.
 // Points go through SDL_RenderDrawPoints.
 class SdlRenderDevice final : public RenderDevice {
 public:

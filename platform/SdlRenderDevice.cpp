@@ -2,9 +2,15 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "platform/Image.h"
 #include "platform/PlatformError.h"
+#include "platform/VisibleArea.h"
 
 namespace velmoor::platform {
 
@@ -20,6 +26,45 @@ constexpr int kMaxPagesPerScaleMode = 4;
 SDL_BlendMode ToSdl(BlendMode blend) { return blend == BlendMode::Alpha ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE; }
 
 bool SameColor(SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+// A quad of a whole image as the drawing layer makes it: corners (0, 0), (1, 0), (1, 1), (0, 1)
+// of the image, in two triangles.
+bool IsWholeImageQuad(std::span<const Vertex> vertices, std::span<const int> indices)
+{
+    return vertices.size() == 4 && std::equal(indices.begin(), indices.end(), std::begin(kQuadIndices),
+                                              std::end(kQuadIndices)) &&
+           vertices[0].u == 0.0f && vertices[0].v == 0.0f && vertices[1].u == 1.0f && vertices[1].v == 0.0f &&
+           vertices[2].u == 1.0f && vertices[2].v == 1.0f && vertices[3].u == 0.0f && vertices[3].v == 1.0f;
+}
+
+// a + t (b - a), exactly a at t = 0 and b at t = 1, and exactly a all along when a = b.
+float Lerp(float a, float b, float t) { return t == 1.0f ? b : a + t * (b - a); }
+
+// The point of the quad at image coordinates (u, v). Sides the cut keeps stay exactly where they
+// were (pixel centres on an axis-aligned side are covered as before).
+Vertex QuadPoint(std::span<const Vertex> quad, float u, float v)
+{
+    const float leftX = Lerp(quad[0].x, quad[3].x, v);
+    const float leftY = Lerp(quad[0].y, quad[3].y, v);
+    const float rightX = Lerp(quad[1].x, quad[2].x, v);
+    const float rightY = Lerp(quad[1].y, quad[2].y, v);
+    return Vertex{Lerp(leftX, rightX, u), Lerp(leftY, rightY, u), u, v};
+}
+
+// Mesa's software rasteriser (llvmpipe) bins every triangle of a frame into memory it takes from
+// the heap and frees when the frame has been drawn: megabytes a frame with the debug view on.
+// glibc hands the freed top of the heap back to the system at once and the next frame faults the
+// same pages in again, zeroed by the kernel, which cost a quarter of the frame. Keeping up to
+// 64 MB of free heap, and growing it 4 MB at a time, lets every frame reuse the memory of the last.
+void KeepHeapBetweenFrames()
+{
+#if defined(__GLIBC__)
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
+    mallopt(M_TOP_PAD, 4 << 20);
+#endif
+}
 
 }  // namespace
 
@@ -48,6 +93,7 @@ public:
     float uOffset = 0.0f;
     float vScale = 1.0f;
     float vOffset = 0.0f;
+    VisibleArea visible;
     uint32_t revision = 0;
 };
 
@@ -56,6 +102,7 @@ SdlRenderDevice::SdlRenderDevice(SDL_Window* window)
     // SDL turns its own command batching off when a renderer is asked for by name; it is safe
     // here (nothing else talks to the graphics API), so keep it on in every case.
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    KeepHeapBetweenFrames();
     _renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (_renderer == nullptr) {
         _renderer = SDL_CreateRenderer(window, -1, 0);
@@ -66,8 +113,13 @@ SdlRenderDevice::SdlRenderDevice(SDL_Window* window)
     SDL_GetWindowSize(window, &_width, &_height);
     SDL_RendererInfo info{};
     _pageSize = kPageSize;
-    if (SDL_GetRendererInfo(_renderer, &info) == 0 && info.max_texture_width > 0 && info.max_texture_height > 0) {
-        _pageSize = std::min({_pageSize, info.max_texture_width, info.max_texture_height});
+    if (SDL_GetRendererInfo(_renderer, &info) == 0) {
+        if (info.max_texture_width > 0 && info.max_texture_height > 0) {
+            _pageSize = std::min({_pageSize, info.max_texture_width, info.max_texture_height});
+        }
+        // SDL's own software renderer copies an axis-aligned quad as a rectangle of whole texels;
+        // a quad cut at half texels would be rounded there.
+        _cutQuadsToVisibleArea = info.name == nullptr || std::string_view(info.name) != "software";
     }
     _batchVertices.reserve(4096);
     _batchIndices.reserve(6144);
@@ -147,6 +199,7 @@ void SdlRenderDevice::Upload(SdlTexture& texture, const Image& image)
 {
     FlushBatch();  // triangles collected so far show the old pixels
     texture.revision = image.GetRevision();
+    texture.visible = VisibleArea::Of(image);
     const std::vector<uint32_t>& pixels = image.GetPixels();
     const int w = image.GetWidth();
     const int h = image.GetHeight();
@@ -215,6 +268,22 @@ void SdlRenderDevice::DrawTriangles(const Image* image, std::span<const Vertex> 
         return;
     }
     const SdlTexture* texture = image != nullptr ? &TextureOf(*image) : nullptr;
+    // Blended images are mostly transparent margins (the debug view's dots and lines are drawn
+    // thousands of times a frame): a software rasteriser pays for every pixel it visits, so a
+    // whole-image quad is cut down to the part of the image that can show.
+    Vertex cropped[4];
+    if (_cutQuadsToVisibleArea && texture != nullptr && blend == BlendMode::Alpha &&
+        IsWholeImageQuad(vertices, indices) && !texture->visible.IsWhole()) {
+        const VisibleArea& area = texture->visible;
+        if (area.empty) {
+            return;
+        }
+        cropped[0] = QuadPoint(vertices, area.u0, area.v0);
+        cropped[1] = QuadPoint(vertices, area.u1, area.v0);
+        cropped[2] = QuadPoint(vertices, area.u1, area.v1);
+        cropped[3] = QuadPoint(vertices, area.u0, area.v1);
+        vertices = cropped;
+    }
     SDL_Texture* sdlTexture = texture != nullptr ? texture->texture : nullptr;
     const SDL_Color sdlColor{color.r, color.g, color.b, color.a};
     if (sdlTexture != _batchTexture || blend != _batchBlend || !SameColor(sdlColor, _batchColor)) {

@@ -24,6 +24,12 @@ class SdlTexture;
 //   colour collect in one vertex array that goes to SDL_RenderGeometry in one call when that
 //   state changes, and before points, a clear, a read-back, a texture upload or the present.
 //   Drawing order stays that of the draws. The arrays keep their capacity from frame to frame.
+// - A blended quad of a whole image is cut down to the image's visible area (see VisibleArea):
+//   the same pixels, fewer of them visited. The rasteriser's cost grows with the pixels each
+//   triangle touches, and the debug view's dots and lines are mostly transparent margin.
+// - Creating the device tells glibc to keep the heap that is freed at the end of a frame instead
+//   of handing it back to the system (a process-wide setting): Mesa's software rasteriser frees
+//   and retakes megabytes a frame, and faulting them in again cost a quarter of the frame.
 // Points go through SDL_RenderDrawPoints.
 class SdlRenderDevice final : public RenderDevice {
 public:
@@ -72,6 +78,7 @@ private:
     int _width = 0;
     int _height = 0;
     int _pageSize = 0;
+    bool _cutQuadsToVisibleArea = false;
     // Lives as long as the renderer; textures left in images after it is gone are not destroyed
     // twice (SDL_DestroyRenderer already freed them).
     std::shared_ptr<SdlRenderDevice*> _alive = std::make_shared<SdlRenderDevice*>(this);

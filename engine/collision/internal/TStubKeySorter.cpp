@@ -1,0 +1,121 @@
+#include "engine/collision/internal/TStubKeySorter.h"
+
+namespace velmoor {
+
+void TStubKeySorter::Sort(std::vector<uint64_t>& keys)
+{
+    const size_t count = keys.size();
+    if (_UseWindow(count)) {
+        _lastMoved = _WindowSort(keys.data(), count);
+        _RestoreTiesAndSum(keys.data(), count);
+    } else {
+        _lastMoved = _InsertionSort(keys.data(), count);
+        _beginPositionSum = BeginPositionSum(keys);
+    }
+}
+
+uint64_t TStubKeySorter::BeginPositionSum(const std::vector<uint64_t>& keys)
+{
+    uint64_t sum = 0;
+    const size_t count = keys.size();
+    for (size_t i = 0; i < count; ++i) {
+        sum += static_cast<uint64_t>(i) & (static_cast<uint64_t>(TStubKey::End(keys[i])) - 1u);
+    }
+    return sum;
+}
+
+size_t TStubKeySorter::_InsertionSort(uint64_t* keys, size_t count)
+{
+    size_t moved = 0;
+    for (size_t i = 1; i < count; ++i) {
+        const uint64_t key = keys[i];
+        if (!TStubKey::SortsBefore(key, keys[i - 1])) {
+            continue;
+        }
+        size_t j = i;
+        do {
+            keys[j] = keys[j - 1];
+            --j;
+        } while (j > 0 && TStubKey::SortsBefore(key, keys[j - 1]));
+        keys[j] = key;
+        ++moved;
+    }
+    return moved;
+}
+
+size_t TStubKeySorter::_WindowSort(uint64_t* keys, size_t count)
+{
+    // keys[0 .. out) is sorted and final unless a later key is inserted into it; window[0 ..
+    // kWindow) holds the sorted keys that follow, the largest last. Whole keys are unique.
+    for (size_t i = 1; i < kWindow; ++i) {
+        const uint64_t key = keys[i];
+        size_t j = i;
+        while (j > 0 && key < keys[j - 1]) {
+            keys[j] = keys[j - 1];
+            --j;
+        }
+        keys[j] = key;
+    }
+    uint64_t window[kWindow];
+    for (size_t j = 0; j < kWindow; ++j) {
+        window[j] = keys[j];
+    }
+    size_t out = 0;
+    uint64_t lastOut = 0;  // keys[out - 1]; every key is at least 0
+    size_t moved = 0;
+    for (size_t i = kWindow; i < count; ++i) {
+        // The new key sinks from the top of the window; the keys above its place move up one.
+        // What comes out at the bottom is the smallest of the window and the key.
+        uint64_t sinking = keys[i];
+        moved += sinking < window[kWindow - 1] ? 1 : 0;
+#pragma GCC unroll 16
+        for (size_t j = kWindow; j-- > 0;) {
+            const uint64_t held = window[j];
+            const bool below = sinking < held;
+            window[j] = below ? held : sinking;
+            sinking = below ? sinking : held;
+        }
+        if (__builtin_expect(sinking < lastOut, 0)) {
+            // It belongs further back than the window reaches.
+            size_t j = out;
+            do {
+                keys[j] = keys[j - 1];
+                --j;
+            } while (j > 0 && sinking < keys[j - 1]);
+            keys[j] = sinking;
+        } else {
+            keys[out] = sinking;
+            lastOut = sinking;
+        }
+        ++out;
+    }
+    for (size_t j = 0; j < kWindow; ++j) {
+        keys[out + j] = window[j];
+    }
+    return moved;
+}
+
+void TStubKeySorter::_RestoreTiesAndSum(uint64_t* keys, size_t count)
+{
+    // Keys of one run share value and flag, so reordering a run leaves the sum as it is.
+    const uint32_t* previous = _previousPosition.data();
+    uint64_t sum = 0;
+    for (size_t i = 0; i < count; ++i) {
+        sum += static_cast<uint64_t>(i) & (static_cast<uint64_t>(TStubKey::End(keys[i])) - 1u);
+        if (i == 0 || __builtin_expect(((keys[i] ^ keys[i - 1]) >> 31) != 0, 1)) {
+            continue;
+        }
+        // keys[i] ties with keys[i - 1]: insert it among the run by previous position.
+        const uint64_t key = keys[i];
+        const uint32_t position = previous[_Slot(key)];
+        size_t j = i;
+        while (j > 0 && ((key ^ keys[j - 1]) >> 31) == 0 && position < previous[_Slot(keys[j - 1])]) {
+            keys[j] = keys[j - 1];
+            --j;
+        }
+        keys[j] = key;
+    }
+    _beginPositionSum = sum;
+}
+
+}  // namespace velmoor

@@ -47,7 +47,7 @@ size_t TStubKeySorter::_WindowSort(uint64_t* keys, size_t count)
 {
     // keys[0 .. out) is sorted and final unless a later key is inserted into it; window[0 ..
     // kWindow) holds the sorted keys that follow, the largest last. Whole keys are unique.
-    for (size_t i = 1; i < kWindow; ++i) {
+    for (size_t i = 1; i < 2 * kWindow; ++i) {
         const uint64_t key = keys[i];
         size_t j = i;
         while (j > 0 && key < keys[j - 1]) {
@@ -58,12 +58,12 @@ size_t TStubKeySorter::_WindowSort(uint64_t* keys, size_t count)
     }
     uint64_t window[kWindow];
     for (size_t j = 0; j < kWindow; ++j) {
-        window[j] = keys[j];
+        window[j] = keys[kWindow + j];
     }
-    size_t out = 0;
-    uint64_t lastOut = 0;  // keys[out - 1]; every key is at least 0
+    size_t out = kWindow;
+    uint64_t lastOut = keys[out - 1];
     size_t moved = 0;
-    for (size_t i = kWindow; i < count; ++i) {
+    for (size_t i = 2 * kWindow; i < count; ++i) {
         // The new key sinks from the top of the window; the keys above its place move up one.
         // What comes out at the bottom is the smallest of the window and the key.
         uint64_t sinking = keys[i];
@@ -76,13 +76,23 @@ size_t TStubKeySorter::_WindowSort(uint64_t* keys, size_t count)
             sinking = below ? sinking : held;
         }
         if (__builtin_expect(sinking < lastOut, 0)) {
-            // It belongs further back than the window reaches.
-            size_t j = out;
-            do {
+            // It belongs further back than the window reaches: let it sink the same way through
+            // the last kWindow keys in memory, then step by step if it has still further to go.
+            uint64_t* last = keys + out - kWindow;
+#pragma GCC unroll 16
+            for (size_t j = kWindow; j-- > 0;) {
+                const uint64_t held = last[j];
+                const bool below = sinking < held;
+                last[j + 1] = below ? held : sinking;
+                sinking = below ? sinking : held;
+            }
+            size_t j = out - kWindow;
+            while (j > 0 && sinking < keys[j - 1]) {
                 keys[j] = keys[j - 1];
                 --j;
-            } while (j > 0 && sinking < keys[j - 1]);
+            }
             keys[j] = sinking;
+            lastOut = keys[out];
         } else {
             keys[out] = sinking;
             lastOut = sinking;

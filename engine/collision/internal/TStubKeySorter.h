@@ -15,11 +15,11 @@ namespace velmoor {
 // may follow the work at hand:
 // - When few keys changed places last time, an insertion sort (its branches are then predictable).
 // - Otherwise a window sort: the last kWindow keys of the sorted part stay in registers, and each
-//   new key sinks through them with compare-and-exchange steps that do not branch; the key that
-//   leaves the window is final unless a later one belongs further back than the window reaches,
-//   which is inserted into memory. This sort compares whole keys (the wrapper index breaks ties),
-//   so runs of equal value and flag are then put back into their previous order, which Refresh
-//   noted.
+//   new key sinks through them with compare-and-exchange steps that do not branch. The key that
+//   leaves the window is final unless a later one belongs further back than the window reaches;
+//   that one sinks the same way through the last keys in memory, and further step by step. This
+//   sort compares whole keys (the wrapper index breaks ties), so runs of equal value and flag are
+//   then put back into their previous order, which Refresh noted.
 // Scratch arrays keep their size between steps: sorting allocates nothing once they have grown.
 class TStubKeySorter {
 public:
@@ -49,7 +49,7 @@ private:
     void _RestoreTiesAndSum(uint64_t* keys, size_t count);
     bool _UseWindow(size_t count) const
     {
-        return count >= 2 * kWindow && (_lastMoved == kUnknown || _lastMoved * 8 >= count);
+        return count >= 4 * kWindow && (_lastMoved == kUnknown || _lastMoved * 8 >= count);
     }
     static size_t _Slot(uint64_t key) { return static_cast<size_t>(TStubKey::Wrapper(key)) * 2 + TStubKey::End(key); }
 

@@ -107,15 +107,37 @@ size_t TStubKeySorter::_WindowSort(uint64_t* keys, size_t count)
 
 void TStubKeySorter::_RestoreTiesAndSum(uint64_t* keys, size_t count)
 {
-    // Keys of one run share value and flag, so reordering a run leaves the sum as it is.
-    const uint32_t* previous = _previousPosition.data();
+    // Blocks of keys are checked for ties without branches (a tie leaves the difference of two
+    // neighbours below bit 31, so that shifted down and minus one it has its top bit set); only
+    // a block with a tie is walked key by key. Keys of one run share value and flag, so
+    // reordering a run leaves the sum as it is.
+    constexpr size_t kBlock = 32;
     uint64_t sum = 0;
-    for (size_t i = 0; i < count; ++i) {
-        sum += static_cast<uint64_t>(i) & (static_cast<uint64_t>(TStubKey::End(keys[i])) - 1u);
-        if (i == 0 || __builtin_expect(((keys[i] ^ keys[i - 1]) >> 31) != 0, 1)) {
+    for (size_t start = 0; start < count; start += kBlock) {
+        const size_t stop = start + kBlock < count ? start + kBlock : count;
+        uint64_t tied = 0;
+        for (size_t i = start; i < stop; ++i) {
+            sum += static_cast<uint64_t>(i) & (static_cast<uint64_t>(TStubKey::End(keys[i])) - 1u);
+        }
+        for (size_t i = start > 0 ? start : 1; i < stop; ++i) {
+            tied |= ((keys[i] ^ keys[i - 1]) >> 31) - 1u;
+        }
+        if ((tied >> 63) != 0) {
+            _RestoreTies(keys, start > 0 ? start : 1, stop);
+        }
+    }
+    _beginPositionSum = sum;
+}
+
+void TStubKeySorter::_RestoreTies(uint64_t* keys, size_t start, size_t stop) const
+{
+    const uint32_t* previous = _previousPosition.data();
+    for (size_t i = start; i < stop; ++i) {
+        if (((keys[i] ^ keys[i - 1]) >> 31) != 0) {
             continue;
         }
-        // keys[i] ties with keys[i - 1]: insert it among the run by previous position.
+        // keys[i] ties with keys[i - 1]: insert it among its run (which may begin in an earlier
+        // block) by previous position.
         const uint64_t key = keys[i];
         const uint32_t position = previous[_Slot(key)];
         size_t j = i;
@@ -125,7 +147,6 @@ void TStubKeySorter::_RestoreTiesAndSum(uint64_t* keys, size_t count)
         }
         keys[j] = key;
     }
-    _beginPositionSum = sum;
 }
 
 }  // namespace velmoor

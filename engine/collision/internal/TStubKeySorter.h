@@ -47,6 +47,8 @@ private:
     static size_t _WindowSort(uint64_t* keys, size_t count);
     // Puts runs of equal value and flag back into their previous order; adds up the begin positions.
     void _RestoreTiesAndSum(uint64_t* keys, size_t count);
+    // Puts keys[i] for i in [start, stop) that tie with keys[i - 1] into their previous order.
+    void _RestoreTies(uint64_t* keys, size_t start, size_t stop) const;
     bool _UseWindow(size_t count) const
     {
         return count >= 4 * kWindow && (_lastMoved == kUnknown || _lastMoved * 8 >= count);

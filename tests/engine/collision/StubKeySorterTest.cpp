@@ -25,7 +25,7 @@ float Noise(int wrapper, int step)
     return static_cast<float>(x >> 8) / 16777216.0f;
 }
 
-// The begin value of each wrapper per step; its end is begin + width.
+// The begin value of each wrapper per step; its end is begin + width, or the row's end pattern.
 using Pattern = float (*)(int wrapper, int count, int step);
 
 TEST(StubKeySorterTest, GivesTheStableOrderByValueAndEndFlag)
@@ -36,6 +36,7 @@ TEST(StubKeySorterTest, GivesTheStableOrderByValueAndEndFlag)
         int wrappers;
         float width;
         Pattern begin;
+        Pattern end = nullptr;
     } cases[] = {
         {"empty", 0, 1.0f, [](int, int, int) { return 0.0f; }},
         {"one box", 1, 1.0f, [](int, int, int step) { return static_cast<float>(-step); }},
@@ -55,6 +56,19 @@ TEST(StubKeySorterTest, GivesTheStableOrderByValueAndEndFlag)
          [](int w, int, int step) { return std::floor(static_cast<float>(w) * 0.25f + 6.0f * Noise(w, step)); }},
         {"still, then moving, then still", 300, 1.0f,
          [](int w, int, int step) { return static_cast<float>(w) + (step == 2 || step == 3 ? 40.0f * Noise(w, step) : 0.0f); }},
+        // Reversed every step, with boxes k and k + 1 tied; at step 3 on either side of the first
+        // 32-key boundary (ties are looked for block by block). Box 0 spans all.
+        {"one tied pair across a block boundary", 40, 0.0f,
+         [](int w, int n, int step) {
+             const int k = 28 + step;
+             const int u = w == k + 1 ? k : w;
+             return w == 0 ? -1000.0f : static_cast<float>(step % 2 != 0 ? u : n - u);
+         },
+         [](int w, int n, int step) {
+             const int k = 28 + step;
+             const int u = w == k + 1 ? k : w;
+             return w == 0 ? 1000.0f : static_cast<float>(step % 2 != 0 ? u : n - u) + 50.5f;
+         }},
         {"ties while few move", 200, 0.0f,
          [](int w, int n, int step) { return std::floor(static_cast<float>(n - w) / 10.0f) - (w == step ? 1.0f : 0.0f); }},
         {"shuffled", 500, 10.0f, [](int w, int, int step) { return 1000.0f * Noise(w, step); }},
@@ -77,8 +91,12 @@ TEST(StubKeySorterTest, GivesTheStableOrderByValueAndEndFlag)
         for (int step = 0; step < 8; ++step) {
             SCOPED_TRACE(step);
             const auto valueOf = [&](uint32_t wrapper, uint32_t end) {
-                const float begin = c.begin(static_cast<int>(wrapper), c.wrappers, step);
-                return end != 0 ? begin + c.width : begin;
+                const int w = static_cast<int>(wrapper);
+                const float begin = c.begin(w, c.wrappers, step);
+                if (end == 0) {
+                    return begin;
+                }
+                return c.end != nullptr ? c.end(w, c.wrappers, step) : begin + c.width;
             };
             ASSERT_TRUE(sorter.Refresh(keys, valueOf));
             std::vector<uint64_t> expected = keys;

@@ -35,8 +35,6 @@ public:
     uint64_t GetBeginPositionSum() const { return _beginPositionSum; }
     // The sum for any order of keys.
     static uint64_t BeginPositionSum(const std::vector<uint64_t>& keys);
-    // Forgets how much the keys moved (the next Sort picks its method afresh).
-    void Reset() { _lastMoved = kUnknown; }
 
 private:
     static constexpr size_t kUnknown = ~size_t{0};
@@ -65,9 +63,7 @@ bool TStubKeySorter::Refresh(std::vector<uint64_t>& keys, ValueOf&& valueOf)
 {
     const size_t count = keys.size();
     const bool notePositions = _UseWindow(count);
-    if (notePositions) {
-        _previousPosition.resize(count);
-    }
+    _previousPosition.resize(count);  // sized with the keys, so that a change of method never allocates
     uint64_t* data = keys.data();
     uint32_t* previous = _previousPosition.data();
     bool finite = true;

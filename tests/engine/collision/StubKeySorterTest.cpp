@@ -55,7 +55,9 @@ TEST(StubKeySorterTest, GivesTheStableOrderByValueAndEndFlag)
         {"jitter on a coarse grid", 400, 2.0f,
          [](int w, int, int step) { return std::floor(static_cast<float>(w) * 0.25f + 6.0f * Noise(w, step)); }},
         {"still, then moving, then still", 300, 1.0f,
-         [](int w, int, int step) { return static_cast<float>(w) + (step == 2 || step == 3 ? 40.0f * Noise(w, step) : 0.0f); }},
+         [](int w, int, int step) {
+             return static_cast<float>(w) + (step == 2 || step == 3 ? 40.0f * Noise(w, step) : 0.0f);
+         }},
         // Reversed every step, with boxes k and k + 1 tied; at step 3 on either side of the first
         // 32-key boundary (ties are looked for block by block). Box 0 spans all.
         {"one tied pair across a block boundary", 40, 0.0f,
@@ -70,7 +72,9 @@ TEST(StubKeySorterTest, GivesTheStableOrderByValueAndEndFlag)
              return w == 0 ? 1000.0f : static_cast<float>(step % 2 != 0 ? u : n - u) + 50.5f;
          }},
         {"ties while few move", 200, 0.0f,
-         [](int w, int n, int step) { return std::floor(static_cast<float>(n - w) / 10.0f) - (w == step ? 1.0f : 0.0f); }},
+         [](int w, int n, int step) {
+             return std::floor(static_cast<float>(n - w) / 10.0f) - (w == step ? 1.0f : 0.0f);
+         }},
         {"shuffled", 500, 10.0f, [](int w, int, int step) { return 1000.0f * Noise(w, step); }},
         {"infinities and extremes", 30, 0.0f,
          [](int w, int, int step) {

@@ -47,6 +47,7 @@ void TSelectiveSweepCollider::ProcessRemovedGeoms()
     }
     _wrappers.resize(kept);
     _structureChanged = true;
+    _beginPositionSumsValid = false;
     for (auto* keys : {&_xOrder, &_yOrder}) {
         std::erase_if(*keys, [&](uint64_t key) { return newIndex[static_cast<size_t>(TStubKey::Wrapper(key))] < 0; });
         for (uint64_t& key : *keys) {
@@ -64,6 +65,7 @@ void TSelectiveSweepCollider::Add(const std::shared_ptr<TGeom>& geom)
     _changes.Attach(*geom, index);
     _changes.Resize(_wrappers.size());
     _structureChanged = true;
+    _beginPositionSumsValid = false;
     for (auto* keys : {&_xOrder, &_yOrder}) {
         keys->push_back(TStubKey::Make(0.0f, 0, static_cast<uint32_t>(index)));
         keys->push_back(TStubKey::Make(0.0f, 1, static_cast<uint32_t>(index)));
@@ -98,26 +100,7 @@ void TSelectiveSweepCollider::Clear()
     _proposedPairs.clear();
     _proposedPairsValid = false;
     _structureChanged = true;
-}
-
-void TSelectiveSweepCollider::_SortKeys(std::vector<uint64_t>& keys)
-{
-    // Insertion sort: the order of the previous step is nearly right, and it keeps equal stubs in
-    // the order they had.
-    const size_t count = keys.size();
-    uint64_t* data = keys.data();
-    for (size_t i = 1; i < count; ++i) {
-        const uint64_t key = data[i];
-        if (!TStubKey::SortsBefore(key, data[i - 1])) {
-            continue;
-        }
-        size_t j = i;
-        do {
-            data[j] = data[j - 1];
-            --j;
-        } while (j > 0 && TStubKey::SortsBefore(key, data[j - 1]));
-        data[j] = key;
-    }
+    _beginPositionSumsValid = false;
 }
 
 TWrapper::Changes TSelectiveSweepCollider::_RefreshWrapper(size_t i)
@@ -156,30 +139,6 @@ void TSelectiveSweepCollider::_SortKeysByValue(std::vector<uint64_t>& keys, size
         }
         keys[j] = key;
     }
-}
-
-bool TSelectiveSweepCollider::_RefreshKeys(std::vector<uint64_t>& keys, size_t axis) const
-{
-    const float* boxes = _changes.GetBoxes() + axis;
-    bool finite = true;
-    for (uint64_t& key : keys) {
-        const uint32_t wrapper = static_cast<uint32_t>(TStubKey::Wrapper(key));
-        const uint32_t end = TStubKey::End(key);
-        const float value = boxes[static_cast<size_t>(wrapper) * 4 + end];
-        finite = finite && value == value;
-        key = TStubKey::Make(value, end, wrapper);
-    }
-    return finite;
-}
-
-uint64_t TSelectiveSweepCollider::_BeginPositionSum(const std::vector<uint64_t>& keys)
-{
-    uint64_t sum = 0;
-    const size_t count = keys.size();
-    for (size_t i = 0; i < count; ++i) {
-        sum += static_cast<uint64_t>(i) & (static_cast<uint64_t>(TStubKey::End(keys[i])) - 1u);
-    }
-    return sum;
 }
 
 const std::vector<TStub>& TSelectiveSweepCollider::_StubView(const std::vector<uint64_t>& keys, size_t axis,
@@ -237,12 +196,21 @@ void TSelectiveSweepCollider::InternalUpdate()
     }
     for (const size_t axis : {size_t{0}, size_t{2}}) {
         std::vector<uint64_t>& keys = axis == 0 ? _xOrder : _yOrder;
-        if (_RefreshKeys(keys, axis)) {
-            _SortKeys(keys);
+        TStubKeySorter& sorter = axis == 0 ? _xSorter : _ySorter;
+        uint64_t& beginPositionSum = axis == 0 ? _xBeginPositionSum : _yBeginPositionSum;
+        const float* boxes = _changes.GetBoxes() + axis;
+        const auto valueOf = [boxes](uint32_t wrapper, uint32_t end) {
+            return boxes[static_cast<size_t>(wrapper) * 4 + end];
+        };
+        if (sorter.Refresh(keys, valueOf)) {
+            sorter.Sort(keys);
+            beginPositionSum = sorter.GetBeginPositionSum();
         } else {
             _SortKeysByValue(keys, axis);
+            beginPositionSum = TStubKeySorter::BeginPositionSum(keys);
         }
     }
+    _beginPositionSumsValid = true;
 }
 
 bool TSelectiveSweepCollider::_ShouldDoX() const
@@ -250,7 +218,10 @@ bool TSelectiveSweepCollider::_ShouldDoX() const
     // With n wrappers, the k-th begin stub (from 0) at position p finds k - (p - k) intervals
     // open, so an axis has n (n - 1) - (sum of the begin positions) candidate pairs: the axis with
     // fewer pairs is the one with the larger sum.
-    return _BeginPositionSum(_yOrder) < _BeginPositionSum(_xOrder);
+    if (_beginPositionSumsValid) {
+        return _yBeginPositionSum < _xBeginPositionSum;
+    }
+    return TStubKeySorter::BeginPositionSum(_yOrder) < TStubKeySorter::BeginPositionSum(_xOrder);
 }
 
 void TSelectiveSweepCollider::_DetectInternal(bool doX)

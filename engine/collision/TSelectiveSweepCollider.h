@@ -8,6 +8,7 @@
 #include "engine/collision/IBroadPhaseCollider.h"
 #include "engine/collision/internal/TStub.h"
 #include "engine/collision/internal/TStubKey.h"
+#include "engine/collision/internal/TStubKeySorter.h"
 #include "engine/collision/internal/TSweepOpenSet.h"
 #include "engine/collision/internal/TWrapper.h"
 #include "engine/dynamics/internal/TGeomChangeQueue.h"
@@ -19,8 +20,7 @@ class TGeom;
 class TPhysicsSimulator;
 
 // The default broad phase: sorts the box ends on both axes every step (nearly sorted already,
-// so an insertion sort is linear), counts the candidate pairs on each axis and sweeps the axis
-// with fewer.
+// see TStubKeySorter), counts the candidate pairs on each axis and sweeps the axis with fewer.
 class TSelectiveSweepCollider : public IBroadPhaseCollider {
     // Only Create makes one (it finishes the object): the constructor needs a key no caller can name.
     class Passkey {
@@ -61,6 +61,12 @@ private:
     // The stubs of each axis as packed keys (TStubKey), in sorted order.
     std::vector<uint64_t> _xOrder;
     std::vector<uint64_t> _yOrder;
+    TStubKeySorter _xSorter;
+    TStubKeySorter _ySorter;
+    // The sums of the begin positions of the two orders as last sorted (valid until keys come or go).
+    uint64_t _xBeginPositionSum = 0;
+    uint64_t _yBeginPositionSum = 0;
+    bool _beginPositionSumsValid = false;
     // The stub arrays as TStub values, built from the keys only when asked for.
     mutable std::vector<TStub> _xStubArray;
     mutable std::vector<TStub> _yStubArray;
@@ -79,15 +85,10 @@ private:
     // wrappers came or went or a body's flags were set.
     TGeomChangeQueue _changes;
 
-    // Reads every stub's value from the boxes again; returns false when one is NaN.
-    bool _RefreshKeys(std::vector<uint64_t>& keys, size_t axis) const;
     // Reads wrapper i's geometry again: what of it changed.
     TWrapper::Changes _RefreshWrapper(size_t i);
-    static void _SortKeys(std::vector<uint64_t>& keys);
     // The same order by the float values, for arrays holding a NaN (see TStub::SortsBefore).
     void _SortKeysByValue(std::vector<uint64_t>& keys, size_t axis) const;
-    // The sum of the positions of the begin stubs: the axis's candidate pairs are n (n - 1) minus it.
-    static uint64_t _BeginPositionSum(const std::vector<uint64_t>& keys);
     TStub _StubOf(uint64_t key, size_t axis) const;
     const std::vector<TStub>& _StubView(const std::vector<uint64_t>& keys, size_t axis,
                                         std::vector<TStub>& view) const;

@@ -302,9 +302,12 @@ public:
             ShadeLanes(__builtin_convertvector(lanes + x, Channels) + 0.5f, rowTerm0, rowTerm1, pixels, 4);
         }
         for (; x <= hi; ++x) {
-            _px[_waiting] = static_cast<float>(x) + 0.5f;
-            _rowTerm0[_waiting] = _e0.rowTerm;
-            _rowTerm1[_waiting] = _e1.rowTerm;
+            // Whole-vector selects rather than stores into single lanes, which would stall the
+            // vector loads that follow.
+            const Ints slot = lanes == _waiting;
+            _px = slot ? Channels{} + (static_cast<float>(x) + 0.5f) : _px;
+            _rowTerm0 = slot ? rowTerm0 : _rowTerm0;
+            _rowTerm1 = slot ? rowTerm1 : _rowTerm1;
             _pixels[_waiting] = row + x;
             if (++_waiting == 4) {
                 Flush();
@@ -436,6 +439,10 @@ public:
             _empty = true;  // nothing visible anywhere
             return;
         }
+        if (box.left == 0 && box.top == 0 && box.right == texture.GetWidth() - 1 &&
+            box.bottom == texture.GetHeight() - 1) {
+            return;  // no clear margin
+        }
         const Frame frame(e0, e1, area, v0.x, v0.y, x0, x1, y0, y1);
         if (!frame.valid) {
             return;
@@ -542,6 +549,9 @@ private:
         Axis(const Frame& f, float t0, float t1, float t2, int size, int firstTexel, int lastTexel, int x0, int x1,
              int y0, int y1)
         {
+            if (firstTexel == 0 && lastTexel == size - 1) {
+                return;  // visible texels from edge to edge: no bound
+            }
             constexpr double kInfinity = std::numeric_limits<double>::infinity();
             const double s = size;
             // t = size * (t2 + (t0 - t2) w0 + (t1 - t2) w1): the float weights are w0, w1 and
@@ -568,9 +578,6 @@ private:
             }
             low = firstTexel == 0 ? -kInfinity : firstTexel - 0.5 - error;
             high = lastTexel == size - 1 ? kInfinity : lastTexel + 1.5 + error;
-            if (low == -kInfinity && high == kInfinity) {
-                return;
-            }
             // A slope too small to matter over the box is taken as none, its reach added to the bounds.
             const double width = x1 - x0 + 1;
             const double height = y1 - y0 + 1;
@@ -604,12 +611,24 @@ private:
             const double atLow = std::clamp((low - rowValue) * inverse - shift, -limit, limit);
             const double atHigh = std::clamp((high - rowValue) * inverse - shift, -limit, limit);
             if (a > 0.0) {  // x >= atLow, x < atHigh
-                lo = std::max(lo, static_cast<int>(std::ceil(atLow)));
-                hi = std::min(hi, static_cast<int>(std::ceil(atHigh)) - 1);
+                lo = std::max(lo, CeilInt(atLow));
+                hi = std::min(hi, CeilInt(atHigh) - 1);
             } else {  // x <= atLow, x > atHigh
-                lo = std::max(lo, static_cast<int>(std::floor(atHigh)) + 1);
-                hi = std::min(hi, static_cast<int>(std::floor(atLow)));
+                lo = std::max(lo, FloorInt(atHigh) + 1);
+                hi = std::min(hi, FloorInt(atLow));
             }
+        }
+
+        // floor and ceil of a value within +-1e7, without the library's calls.
+        static int FloorInt(double value)
+        {
+            const int whole = static_cast<int>(value);  // towards zero
+            return whole - (static_cast<double>(whole) > value);
+        }
+        static int CeilInt(double value)
+        {
+            const int whole = static_cast<int>(value);
+            return whole + (static_cast<double>(whole) < value);
         }
     };
 

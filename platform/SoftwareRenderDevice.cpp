@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -301,9 +302,12 @@ public:
             ShadeLanes(__builtin_convertvector(lanes + x, Channels) + 0.5f, rowTerm0, rowTerm1, pixels, 4);
         }
         for (; x <= hi; ++x) {
-            _px[_waiting] = static_cast<float>(x) + 0.5f;
-            _rowTerm0[_waiting] = _e0.rowTerm;
-            _rowTerm1[_waiting] = _e1.rowTerm;
+            // Whole-vector selects rather than stores into single lanes, which would stall the
+            // vector loads that follow.
+            const Ints slot = lanes == _waiting;
+            _px = slot ? Channels{} + (static_cast<float>(x) + 0.5f) : _px;
+            _rowTerm0 = slot ? rowTerm0 : _rowTerm0;
+            _rowTerm1 = slot ? rowTerm1 : _rowTerm1;
             _pixels[_waiting] = row + x;
             if (++_waiting == 4) {
                 Flush();
@@ -361,12 +365,13 @@ private:
         const Ints ix = __builtin_convertvector(fx0, Ints);
         const Ints iy = __builtin_convertvector(fy0, Ints);
         const Ints x0 = ClampIndex(ix, w);
-        const Ints x1 = ClampIndex(ix + 1, w);
         const Ints y0 = ClampIndex(iy, h);
-        const Ints y1 = ClampIndex(iy + 1, h);
+        const Ints corners = y0 * w + x0;                 // the texel (x0, y0)
+        const Ints right = ClampIndex(ix + 1, w) - x0;    // 0 or 1 columns on to x1
+        const Ints down = (ClampIndex(iy + 1, h) != y0) & w;  // 0 or 1 rows on to y1
         const bool skipClear = _blend == BlendMode::Alpha;  // nothing blended over a pixel leaves it
         for (int i = 0; i < count; ++i) {
-            const size_t at00 = texture.IndexOf(x0[i], y0[i]);
+            const size_t at00 = static_cast<size_t>(corners[i]);
             const uint8_t block = texture.BlockAt(at00);
             if (skipClear && (block & Texture::kBlockClear) != 0) {
                 continue;
@@ -381,9 +386,13 @@ private:
                 continue;
             }
             const Channels& t00 = texture.At(at00);
-            const Channels& t10 = texture.At(texture.IndexOf(x1[i], y0[i]));
-            const Channels& t01 = texture.At(texture.IndexOf(x0[i], y1[i]));
-            const Channels& t11 = texture.At(texture.IndexOf(x1[i], y1[i]));
+            const Channels& t01 = texture.At(at00 + down[i]);
+            if ((block & Texture::kBlockSidesAlike) != 0 && finite[i] != 0) {
+                Shade(pixel, (t00 + (t01 - t00) * fy[i]) * _tint, _blend);
+                continue;
+            }
+            const Channels& t10 = texture.At(at00 + right[i]);
+            const Channels& t11 = texture.At(at00 + right[i] + down[i]);
             const Channels top = t00 + (t10 - t00) * fx[i];
             const Channels bottom = t01 + (t11 - t01) * fx[i];
             Shade(pixel, (top + (bottom - top) * fy[i]) * _tint, _blend);
@@ -406,6 +415,231 @@ private:
     Channels _rowTerm1{};
     uint32_t* _pixels[4] = {};
     int _waiting = 0;
+};
+
+// Where the alpha-blended samples of a filtered texture can be visible in a triangle: only at
+// pixels whose four texels mixed reach the image's visible box. The shading computes a pixel's
+// texture coordinate tx (likewise ty) in float; it lies within `error` of the same formula
+// evaluated without rounding, an affine function of the pixel centre. A pixel whose exact tx lies
+// that far left of column box.left - 1/2 mixes columns left of the box only, and one that far right
+// of box.right + 3/2 only columns right of it (the clamp at the image's edges takes nothing back
+// into the box); its sample is then wholly transparent on every lane, which the blending skips,
+// so such pixels need no sampling at all. The rest of a row is an interval of columns on each
+// axis. Every bound errs towards keeping a pixel: a kept pixel is shaded and comes out as before.
+class SampleWindow {
+public:
+    // Keeps every pixel (an unfiltered or unblended draw, or an image without a clear margin).
+    SampleWindow() = default;
+
+    SampleWindow(const SoftwareTexture& texture, const Edge& e0, const Edge& e1, float area, const Vertex& v0,
+                 const Vertex& v1, const Vertex& v2, int x0, int x1, int y0, int y1)
+    {
+        const SoftwareTexture::TexelBox& box = texture.GetVisibleBox();
+        if (box.left > box.right) {
+            _empty = true;  // nothing visible anywhere
+            return;
+        }
+        if (box.left == 0 && box.top == 0 && box.right == texture.GetWidth() - 1 &&
+            box.bottom == texture.GetHeight() - 1) {
+            return;  // no clear margin
+        }
+        const Frame frame(e0, e1, area, v0.x, v0.y, x0, x1, y0, y1);
+        if (!frame.valid) {
+            return;
+        }
+        _axes[0] = Axis(frame, v0.u, v1.u, v2.u, texture.GetWidth(), box.left, box.right, x0, x1, y0, y1);
+        _axes[1] = Axis(frame, v0.v, v1.v, v2.v, texture.GetHeight(), box.top, box.bottom, x0, x1, y0, y1);
+        _originX = frame.ox;
+        _originY = frame.oy;
+        for (const Axis& axis : _axes) {
+            if (axis.kind == Kind::Columns) {
+                _lo = std::max(_lo, axis.first);
+                _hi = std::min(_hi, axis.last);
+            }
+            _rowTests = _rowTests || axis.kind == Kind::Row;
+            _solves = _solves || axis.kind == Kind::General;
+        }
+    }
+
+    // Whether no pixel of row y can be visible, known before its span is found.
+    bool Misses(int y) const
+    {
+        if (!_rowTests) {
+            return _empty;
+        }
+        const double py = static_cast<double>(y) + 0.5 - _originY;
+        for (const Axis& axis : _axes) {
+            if (axis.kind == Kind::Row) {
+                const double t = axis.b * py + axis.c;
+                if (!(t >= axis.low && t < axis.high)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    // Narrows the span [lo, hi] of row y to the pixels that may be visible.
+    void Clip(int y, int& lo, int& hi) const
+    {
+        lo = std::max(lo, _lo);
+        hi = std::min(hi, _hi);
+        if (!_solves || lo > hi) {
+            return;
+        }
+        const double py = static_cast<double>(y) + 0.5 - _originY;
+        for (const Axis& axis : _axes) {
+            if (axis.kind == Kind::General) {
+                axis.Solve(axis.b * py + axis.c, _originX, lo, hi);
+            }
+        }
+    }
+
+private:
+    // What both axes share: the exact barycentric weights as affine functions of the pixel
+    // centre taken relative to (ox, oy), and bounds on their sizes over the triangle's box.
+    struct Frame {
+        bool valid = false;
+        double ox, oy;
+        double a0, b0, c0, a1, b1, c1;  // weight i = ai * (px - ox) + bi * (py - oy) + ci
+        double m0, m1;                  // (|dx| |py - ay| + |dy| |px - ax|) / area at most, per edge
+
+        Frame(const Edge& e0, const Edge& e1, float area, float originX, float originY, int x0, int x1, int y0,
+              int y1)
+            : ox(originX), oy(originY)
+        {
+            const double left = x0 + 0.5;
+            const double right = x1 + 0.5;
+            const double top = y0 + 0.5;
+            const double bottom = y1 + 0.5;
+            const double inverseArea = 1.0 / area;  // its rounding lies far within the error allowed
+            const auto weight = [&](const Edge& e, double& a, double& b, double& c, double& m) {
+                a = -static_cast<double>(e.dy) * inverseArea;
+                b = static_cast<double>(e.dx) * inverseArea;
+                c = (static_cast<double>(e.dx) * (oy - e.ay) - static_cast<double>(e.dy) * (ox - e.ax)) * inverseArea;
+                const double reachX = std::max(std::fabs(left - e.ax), std::fabs(right - e.ax));
+                const double reachY = std::max(std::fabs(top - e.ay), std::fabs(bottom - e.ay));
+                m = (std::fabs(static_cast<double>(e.dx)) * reachY + std::fabs(static_cast<double>(e.dy)) * reachX) *
+                    inverseArea;
+            };
+            weight(e0, a0, b0, c0, m0);
+            weight(e1, a1, b1, c1, m1);
+            valid = std::isfinite(a0 + b0 + c0 + m0 + a1 + b1 + c1 + m1);
+        }
+    };
+
+    enum class Kind {
+        All,      // no bound on this axis
+        Columns,  // the same columns in every row
+        Row,      // one value along a row: all of it or none
+        General,  // solved per row
+    };
+
+    struct Axis {
+        Kind kind = Kind::All;
+        double a = 0, b = 0, c = 0;  // t = a * (px - ox) + b * (py - oy) + c, in texels
+        double low = 0, high = 0;     // visible only for low <= t < high
+        double inverse = 0;           // 1 / a
+        int first = 0, last = 0;      // Kind::Columns
+
+        Axis() = default;
+
+        // The axis of texture coordinates t0, t1, t2 at the corners over `size` texels, of which
+        // first..last hold the visible ones.
+        Axis(const Frame& f, float t0, float t1, float t2, int size, int firstTexel, int lastTexel, int x0, int x1,
+             int y0, int y1)
+        {
+            if (firstTexel == 0 && lastTexel == size - 1) {
+                return;  // visible texels from edge to edge: no bound
+            }
+            constexpr double kInfinity = std::numeric_limits<double>::infinity();
+            const double s = size;
+            // t = size * (t2 + (t0 - t2) w0 + (t1 - t2) w1): the float weights are w0, w1 and
+            // 1 - w0 - w1, combined with the corners' t in that order, then scaled.
+            const double d0 = static_cast<double>(t0) - t2;
+            const double d1 = static_cast<double>(t1) - t2;
+            a = s * (d0 * f.a0 + d1 * f.a1);
+            b = s * (d0 * f.b0 + d1 * f.b1);
+            c = s * (t2 + d0 * f.c0 + d1 * f.c1);
+            // How far the float result strays from it: each weight by 4.2 units of rounding times
+            // its terms' size (two products, a difference, a quotient), the third by both and its
+            // own two differences, the sum of three products, the scaling and the - 0.5.
+            constexpr double kUnit = 0x1p-24;
+            const double u0 = std::fabs(t0), u1 = std::fabs(t1), u2 = std::fabs(t2);
+            const double e0 = 4.2 * kUnit * f.m0;
+            const double e1 = 4.2 * kUnit * f.m1;
+            const double e2 = e0 + e1 + 2.1 * kUnit * (1.0 + f.m0 + f.m1);
+            const double magnitude = f.m0 * u0 + f.m1 * u1 + (1.0 + f.m0 + f.m1) * u2;
+            const double mixed = u0 * e0 + u1 * e1 + u2 * e2 + 3.1 * kUnit * magnitude;
+            const double largest = s * magnitude;
+            const double error = 2.0 * (1.01 * s * mixed + 2.1 * kUnit * (largest + 1.0)) + 1e-5;
+            if (!std::isfinite(a + b + c + error) || error > 0.25) {
+                return;  // keeps every pixel
+            }
+            low = firstTexel == 0 ? -kInfinity : firstTexel - 0.5 - error;
+            high = lastTexel == size - 1 ? kInfinity : lastTexel + 1.5 + error;
+            // A slope too small to matter over the box is taken as none, its reach added to the bounds.
+            const double width = x1 - x0 + 1;
+            const double height = y1 - y0 + 1;
+            const double reachX = std::fabs(a) * (std::fabs(x0 + 0.5 - f.ox) + std::fabs(x1 + 0.5 - f.ox) + width);
+            const double reachY = std::fabs(b) * (std::fabs(y0 + 0.5 - f.oy) + std::fabs(y1 + 0.5 - f.oy) + height);
+            if (reachX <= 1e-6) {
+                kind = Kind::Row;
+                low -= reachX;
+                high += reachX;
+            } else if (reachY <= 1e-6) {
+                kind = Kind::Columns;
+                low -= reachY;
+                high += reachY;
+                inverse = 1.0 / a;
+                first = x0;
+                last = x1;
+                Solve(c, f.ox, first, last);
+            } else {
+                kind = Kind::General;
+                inverse = 1.0 / a;
+            }
+        }
+
+        // Narrows [lo, hi] to the columns x with low <= a * (x + 0.5 - ox) + rowValue < high.
+        void Solve(double rowValue, double ox, int& lo, int& hi) const
+        {
+            // In units of columns: x + 0.5 - ox lies between (low - rowValue) / a and
+            // (high - rowValue) / a, the bounds swapped for a falling slope.
+            const double limit = 1e7;
+            const double shift = 0.5 - ox;
+            const double atLow = std::clamp((low - rowValue) * inverse - shift, -limit, limit);
+            const double atHigh = std::clamp((high - rowValue) * inverse - shift, -limit, limit);
+            if (a > 0.0) {  // x >= atLow, x < atHigh
+                lo = std::max(lo, CeilInt(atLow));
+                hi = std::min(hi, CeilInt(atHigh) - 1);
+            } else {  // x <= atLow, x > atHigh
+                lo = std::max(lo, FloorInt(atHigh) + 1);
+                hi = std::min(hi, FloorInt(atLow));
+            }
+        }
+
+        // floor and ceil of a value within +-1e7, without the library's calls.
+        static int FloorInt(double value)
+        {
+            const int whole = static_cast<int>(value);  // towards zero
+            return whole - (static_cast<double>(whole) > value);
+        }
+        static int CeilInt(double value)
+        {
+            const int whole = static_cast<int>(value);
+            return whole + (static_cast<double>(whole) < value);
+        }
+    };
+
+    Axis _axes[2];
+    double _originX = 0.0;
+    double _originY = 0.0;
+    int _lo = std::numeric_limits<int>::min();
+    int _hi = std::numeric_limits<int>::max();
+    bool _rowTests = false;
+    bool _solves = false;
+    bool _empty = false;
 };
 
 float EdgeFunction(float ax, float ay, float bx, float by, float px, float py)
@@ -431,11 +665,14 @@ void SoftwareRenderDevice::Clear(uint8_t r, uint8_t g, uint8_t b)
 
 const SoftwareRenderDevice::PlainColorTable& SoftwareRenderDevice::TableFor(Rgba color, BlendMode blend)
 {
-    PlainColorTable& t = _plain;
-    if (t.valid && t.blend == blend && t.color.r == color.r && t.color.g == color.g && t.color.b == color.b &&
-        t.color.a == color.a) {
-        return t;
+    for (const PlainColorTable& t : _plain) {
+        if (t.valid && t.blend == blend && t.color.r == color.r && t.color.g == color.g && t.color.b == color.b &&
+            t.color.a == color.a) {
+            return t;
+        }
     }
+    PlainColorTable& t = _plain[_oldestPlain];
+    _oldestPlain = (_oldestPlain + 1) % kPlainTables;
     t.valid = true;
     t.color = color;
     t.blend = blend;
@@ -496,11 +733,18 @@ void SoftwareRenderDevice::FillTriangle(const SoftwareTexture* texture, const Ve
     const Channels tint{color.b * kByte, color.g * kByte, color.r * kByte, color.a * kByte};
     const bool whiteTint = color.r == 255 && color.g == 255 && color.b == 255 && color.a == 255;  // tint 1 * t = t
     std::optional<TexturedTriangle> textured;
+    SampleWindow window;
     if (texture != nullptr) {
         textured.emplace(*texture, e0, e1, area, v0, v1, v2, tint, whiteTint, blend);
+        if (near && texture->IsFiltered() && blend == BlendMode::Alpha) {
+            window = SampleWindow(*texture, e0, e1, area, v0, v1, v2, x0, x1, y0, y1);
+        }
     }
 
     for (int y = y0; y <= y1; ++y) {
+        if (window.Misses(y)) {
+            continue;
+        }
         const float py = static_cast<float>(y) + 0.5f;
         const Channels offsets = py - edges.ays;
         const Channels rowTerms = edges.dxs * offsets;
@@ -515,6 +759,7 @@ void SoftwareRenderDevice::FillTriangle(const SoftwareTexture* texture, const Ve
             e1.Clip(lo, hi, guesses[1]);
             e2.Clip(lo, hi, guesses[2]);
         }
+        window.Clip(y, lo, hi);
         if (lo > hi) {
             continue;
         }

@@ -19,8 +19,10 @@ class SoftwareTexture;
 // a per-pixel test would use, so the pixels covered are exactly those of that test. Plain colours
 // blend through tables of the 256 results per channel; textures are sampled from their unpacked
 // float texels (SoftwareTexture), four pixels at a time, the short spans of thin triangles
-// sharing lanes with the next rows. Every pixel written is bit for bit what evaluating the rules
-// one pixel at a time gives.
+// sharing lanes with the next rows. Where an image has clear margins, the pixels whose samples can
+// only mix clear texels (and so, blended, leave the frame as it is) are left out of the spans
+// before anything is sampled. Every pixel written is bit for bit what evaluating the rules one
+// pixel at a time gives.
 class SoftwareRenderDevice final : public RenderDevice {
 public:
     SoftwareRenderDevice(int width, int height);
@@ -57,7 +59,11 @@ private:
     int _width;
     int _height;
     std::vector<uint32_t> _pixels;
-    PlainColorTable _plain;
+    // The tables of the last few colours (a frame alternates between a handful), the oldest
+    // rebuilt for a new colour.
+    static constexpr int kPlainTables = 4;
+    PlainColorTable _plain[kPlainTables];
+    int _oldestPlain = 0;
 };
 
 }  // namespace velmoor::platform

@@ -40,7 +40,18 @@ public:
     static constexpr uint8_t kBlockClear = 1;    // all wholly transparent
     static constexpr uint8_t kBlockUniform = 2;  // all equal
     static constexpr uint8_t kBlockOpaque = 4;   // all equal and opaque
+    // Each texel equals its right neighbour: (x, y) and (x + 1, y), (x, y + 1) and (x + 1, y + 1).
+    // Mixing across then adds (t - t) * f = 0 at any finite weight, leaving only the mix down.
+    static constexpr uint8_t kBlockSidesAlike = 8;
     uint8_t BlockAt(size_t index) const { return _block[index]; }
+
+    // The smallest box of texels that holds every texel not wholly transparent, corners included
+    // (left > right when every texel is transparent). A filtered sample that mixes only texels
+    // outside it is wholly transparent.
+    struct TexelBox {
+        int left, top, right, bottom;
+    };
+    const TexelBox& GetVisibleBox() const { return _visible; }
 
 private:
     void Refresh(const Image& image);
@@ -52,6 +63,7 @@ private:
     std::vector<Channels> _texels;
     std::vector<uint32_t> _pixels;
     std::vector<uint8_t> _block;
+    TexelBox _visible{};
 };
 
 }  // namespace velmoor::platform

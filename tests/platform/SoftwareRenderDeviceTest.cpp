@@ -168,7 +168,8 @@ TEST(SoftwareRenderDeviceTest, SpansGiveThePixelsOfThePerPixelRules)
 {
     std::mt19937 rng(20261222);
     // The kinds of image the program draws: a line strip (clear, colour, clear rows), a dot with
-    // a soft rim, a block of one opaque colour, random texels, and unfiltered glyph-like texels.
+    // a soft rim, a block of one opaque colour, random texels, unfiltered glyph-like texels, and
+    // images with clear margins.
     const std::shared_ptr<Image> images[] = {
         nullptr,
         MakeImage(2, 3, true, [](int, int y, std::mt19937&) { return y == 1 ? Argb(255, 0, 90, 40) : 0u; }, rng),
@@ -183,6 +184,17 @@ TEST(SoftwareRenderDeviceTest, SpansGiveThePixelsOfThePerPixelRules)
         MakeImage(16, 16, false,
                   [](int, int, std::mt19937& r) { return (r() & 1u) != 0 ? Argb(255, 255, 255, 255) : 0u; }, rng),
         MakeImage(5, 4, false, [](int, int, std::mt19937& r) { return RandomPixel(r); }, rng),
+        // Visible texels framed by clear margins of different widths, the margins reaching the
+        // image's edge on the left and top only, and an image with nothing visible: the pixels
+        // that can only mix clear texels are left out before they are sampled.
+        MakeImage(12, 9, true,
+                  [](int x, int y, std::mt19937& r) {
+                      return x >= 3 && x <= 8 && y >= 2 && y <= 6 ? RandomPixel(r) | 0x01000000u : 0u;
+                  },
+                  rng),
+        MakeImage(5, 6, true,
+                  [](int x, int y, std::mt19937& r) { return x >= 2 && y >= 1 ? RandomPixel(r) : 0u; }, rng),
+        MakeImage(4, 3, true, [](int, int, std::mt19937&) { return 0u; }, rng),
     };
     const Rgba tints[] = {{255, 255, 255, 255}, {200, 100, 50, 150}, {255, 255, 255, 128}, {0, 0, 0, 255}};
     const BlendMode blends[] = {BlendMode::Alpha, BlendMode::Solid};

@@ -434,8 +434,8 @@ public:
     SampleWindow(const SoftwareTexture& texture, const Edge& e0, const Edge& e1, float area, const Vertex& v0,
                  const Vertex& v1, const Vertex& v2, int x0, int x1, int y0, int y1)
     {
-        const SoftwareTexture::TexelBox& box = texture.GetVisibleBox();
-        if (box.left > box.right) {
+        const TexelBox& box = texture.GetVisibleBox();
+        if (box.IsEmpty()) {
             _empty = true;  // nothing visible anywhere
             return;
         }

@@ -40,7 +40,7 @@ void SoftwareTexture::Refresh(const Image& image)
     const auto pixelAt = [&](int x, int y) {
         return pixels[static_cast<size_t>(std::min(y, _height - 1)) * _width + std::min(x, _width - 1)];
     };
-    _visible = TexelBox{_width, _height, -1, -1};
+    _visible = TexelBox::VisibleTexelsOf(image);
     _block.resize(pixels.size());
     for (int y = 0; y < _height; ++y) {
         for (int x = 0; x < _width; ++x) {
@@ -48,12 +48,6 @@ void SoftwareTexture::Refresh(const Image& image)
             const uint32_t p10 = pixelAt(x + 1, y);
             const uint32_t p01 = pixelAt(x, y + 1);
             const uint32_t p11 = pixelAt(x + 1, y + 1);
-            if (AlphaOf(p00) != 0) {
-                _visible.left = std::min(_visible.left, x);
-                _visible.top = std::min(_visible.top, y);
-                _visible.right = std::max(_visible.right, x);
-                _visible.bottom = std::max(_visible.bottom, y);
-            }
             uint8_t block = 0;
             if (AlphaOf(p00) == 0 && AlphaOf(p10) == 0 && AlphaOf(p01) == 0 && AlphaOf(p11) == 0) {
                 block |= kBlockClear;

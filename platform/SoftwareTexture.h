@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/RenderDevice.h"
+#include "platform/TexelBox.h"
 
 namespace velmoor::platform {
 
@@ -45,12 +46,8 @@ public:
     static constexpr uint8_t kBlockSidesAlike = 8;
     uint8_t BlockAt(size_t index) const { return _block[index]; }
 
-    // The smallest box of texels that holds every texel not wholly transparent, corners included
-    // (left > right when every texel is transparent). A filtered sample that mixes only texels
-    // outside it is wholly transparent.
-    struct TexelBox {
-        int left, top, right, bottom;
-    };
+    // The texels that are not wholly transparent. A filtered sample that mixes only texels outside
+    // this box is wholly transparent.
     const TexelBox& GetVisibleBox() const { return _visible; }
 
 private:

@@ -1,11 +1,9 @@
 #include "platform/VisibleArea.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <vector>
 
-#include "platform/Argb.h"
 #include "platform/Image.h"
+#include "platform/TexelBox.h"
 
 namespace velmoor::platform {
 
@@ -13,23 +11,9 @@ VisibleArea VisibleArea::Of(const Image& image)
 {
     const int w = image.GetWidth();
     const int h = image.GetHeight();
-    const std::vector<uint32_t>& pixels = image.GetPixels();
-    int minX = w;
-    int minY = h;
-    int maxX = -1;
-    int maxY = -1;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (AlphaOf(pixels[static_cast<size_t>(y) * w + x]) != 0) {
-                minX = std::min(minX, x);
-                maxX = std::max(maxX, x);
-                minY = std::min(minY, y);
-                maxY = std::max(maxY, y);
-            }
-        }
-    }
+    const TexelBox box = TexelBox::VisibleTexelsOf(image);
     VisibleArea area;
-    if (maxX < 0) {
+    if (box.IsEmpty()) {
         area.empty = true;
         return area;
     }
@@ -38,10 +22,10 @@ VisibleArea VisibleArea::Of(const Image& image)
     const auto fraction = [](float texels, int size) {
         return std::clamp(texels, 0.0f, static_cast<float>(size)) / static_cast<float>(size);
     };
-    area.u0 = fraction(static_cast<float>(minX) - 0.5f, w);
-    area.u1 = fraction(static_cast<float>(maxX) + 1.5f, w);
-    area.v0 = fraction(static_cast<float>(minY) - 0.5f, h);
-    area.v1 = fraction(static_cast<float>(maxY) + 1.5f, h);
+    area.u0 = fraction(static_cast<float>(box.left) - 0.5f, w);
+    area.u1 = fraction(static_cast<float>(box.right) + 1.5f, w);
+    area.v0 = fraction(static_cast<float>(box.top) - 0.5f, h);
+    area.v1 = fraction(static_cast<float>(box.bottom) + 1.5f, h);
     return area;
 }
 

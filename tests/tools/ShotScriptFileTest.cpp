@@ -17,6 +17,7 @@
 #include "platform/Png.h"
 #include "tools/shot/ShotFrameWriter.h"
 #include "tools/shot/ShotScript.h"
+#include "ShotTestSupport.h"
 
 namespace velmoor::shot {
 namespace {
@@ -87,12 +88,7 @@ TEST(ShotScriptFileTest, ABadScriptIsNamedByFileAndLine)
         } else {
             expected = path + expected;
         }
-        try {
-            ParseShotArguments(args);
-            ADD_FAILURE() << "accepted";
-        } catch (const ShotArgumentError& error) {
-            EXPECT_NE(std::string(error.what()).find(expected), std::string::npos) << error.what();
-        }
+        ExpectShotArgumentsRefused(args, expected);
         fs::remove(path);
     }
     const std::string missing = Scratch("missing.txt");
@@ -112,22 +108,8 @@ TEST(ShotScriptFileTest, ABadScriptIsNamedByFileAndLine)
     };
     for (const auto& c : argumentCases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
-        try {
-            ParseShotArguments(c.args);
-            ADD_FAILURE() << "accepted";
-        } catch (const ShotArgumentError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
-        }
+        ExpectShotArgumentsRefused(c.args, c.message);
     }
-}
-
-std::vector<uint32_t> ReadPng(const fs::path& path, int& width, int& height)
-{
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    std::vector<uint32_t> argb;
-    EXPECT_TRUE(platform::Png::Decode(bytes, width, height, argb)) << path;
-    return argb;
 }
 
 TEST(ShotScriptFileTest, FramesGoesEveryNthFrameIntoNumberedFiles)
@@ -145,7 +127,8 @@ TEST(ShotScriptFileTest, FramesGoesEveryNthFrameIntoNumberedFiles)
     for (const int32_t step : {4, 8}) {
         int width = 0;
         int height = 0;
-        drawnOnly[step] = ReadPng(folder / ShotFrameWriter::FrameName(step), width, height);
+        const fs::path path = folder / ShotFrameWriter::FrameName(step);
+        EXPECT_TRUE(ReadPngFile(path.string(), width, height, drawnOnly[step])) << path;
     }
     fs::remove_all(folder);
     const int code = RunShotScript(ParseShotArguments(args), out, err, [&](int32_t step, platform::Graphics& graphics) {
@@ -163,7 +146,9 @@ TEST(ShotScriptFileTest, FramesGoesEveryNthFrameIntoNumberedFiles)
     for (const int32_t step : {4, 8}) {
         int width = 0;
         int height = 0;
-        const std::vector<uint32_t> argb = ReadPng(folder / ShotFrameWriter::FrameName(step), width, height);
+        const fs::path path = folder / ShotFrameWriter::FrameName(step);
+        std::vector<uint32_t> argb;
+        EXPECT_TRUE(ReadPngFile(path.string(), width, height, argb)) << path;
         EXPECT_EQ(width, 1024);
         EXPECT_EQ(height, 768);
         EXPECT_TRUE(argb == drawn[step]) << "step " << step;

@@ -18,6 +18,7 @@
 #include "platform/Png.h"
 #include "engine/simulator/TStopWatch.h"
 #include "tools/shot/ShotScript.h"
+#include "ShotTestSupport.h"
 
 namespace velmoor::shot {
 namespace {
@@ -115,12 +116,7 @@ TEST(ShotArgumentsTest, RejectsMalformedArgumentsWithAClearMessage)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
-        try {
-            ParseShotArguments(c.args);
-            ADD_FAILURE() << "accepted";
-        } catch (const ShotArgumentError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.message), std::string::npos) << error.what();
-        }
+        ExpectShotArgumentsRefused(c.args, c.message);
     }
 }
 
@@ -245,13 +241,6 @@ TEST(ShotRunTest, FramesWithTheDebugViewOnAreTheSameInEveryRun)
     EXPECT_TRUE(first == second.at(20));
 }
 
-bool ReadPng(const std::string& path, int& width, int& height, std::vector<uint32_t>& argb)
-{
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    return !bytes.empty() && platform::Png::Decode(bytes, width, height, argb);
-}
-
 // The program itself, as the README uses it.
 int RunProgram(const std::string& arguments, std::string& output)
 {
@@ -276,7 +265,7 @@ TEST(ShotProgramTest, WritesTheMenuAsA1024By768Png)
     int width = 0;
     int height = 0;
     std::vector<uint32_t> argb;
-    ASSERT_TRUE(ReadPng(path, width, height, argb));
+    ASSERT_TRUE(ReadPngFile(path, width, height, argb));
     EXPECT_EQ(width, 1024);
     EXPECT_EQ(height, 768);
     EXPECT_EQ(argb.at(0), platform::Argb(255, 255, 255, 255));

@@ -12,10 +12,10 @@ namespace velmoor {
 class TGeom;
 class TPhysicsSimulator;
 
-// Everything the engine knows about one pair of geometries whose boxes overlap: the pair, its
-// combined friction and its contacts, which a warm-started sequential impulse solver resolves.
-// Geometry A is always the one with the smaller id. The arbiter borrows its geometries: the
-// simulator drops an arbiter before it lets one of its geometries go.
+/// Everything the engine knows about one pair of geometries whose boxes overlap: the pair, its
+/// combined friction and its contacts, which a warm-started sequential impulse solver resolves.
+/// Geometry A is always the one with the smaller id. The arbiter borrows its geometries: the
+/// simulator drops an arbiter before it lets one of its geometries go.
 class TArbiter : public TObject {
 public:
     // Room for the default number of contacts is made with the arbiter, when the pool grows.
@@ -23,30 +23,47 @@ public:
     TArbiter(const TArbiter&) = delete;
     TArbiter& operator=(const TArbiter&) = delete;
 
+    /// Geometry A of the pair, the one with the smaller id.
     TGeom* GetGeomA() const { return geometryA; }
+    /// Sets geometry A.
     void SetGeomA(TGeom* geom) { geometryA = geom; }
+    /// Geometry B of the pair, the one with the larger id.
     TGeom* GetGeomB() const { return geometryB; }
+    /// Sets geometry B.
     void SetGeomB(TGeom* geom) { geometryB = geom; }
+    /// A new arbiter for the pair (ConstructArbiter on a fresh object).
     static std::shared_ptr<TArbiter> CreateArbiter(TGeom* geom1, TGeom* geom2, TPhysicsSimulator* simulator);
+    /// Makes this arbiter the one of the pair: orders them by id and combines their friction as the simulator says.
     void ConstructArbiter(TGeom* geom1, TGeom* geom2, TPhysicsSimulator* simulator);
+    /// The simulator the arbiter works for.
     TPhysicsSimulator* GetPhysicsSimulator() const { return _physicsSimulator; }
-    // The pair's friction coefficient, combined as the simulator's friction type says.
+    /// The pair's friction coefficient, combined as the simulator's friction type says.
     float GetFrictionCoefficientCombined() const { return _frictionCoefficientCombined; }
+    /// The number of contacts kept this step.
     int GetContactCount() const { return _contactlist.Count(); }
+    /// The contacts kept this step, deepest first.
     TContactList& GetContactList() { return _contactlist; }
+    /// The contacts kept this step (read-only).
     const TContactList& GetContactList() const { return _contactlist; }
+    /// Forgets the pair and the contacts (an arbiter going back to its pool).
     void Reset();
+    /// Prepares the contacts for this step's iterations (effective masses, bias, bounce, warm start); nothing for a pair without collision response.
     void PreStepImpulse(float inverseDt);
+    /// One solver iteration over the contacts: normal, bias and friction impulses.
     void ApplyImpulse();
+    /// The narrow phase for the pair: finds this step's contacts, keeps the impulses of contacts found again and tells the collision listeners.
     void Collide();
-    // 0 for an arbiter of the very same pair, -1 otherwise.
+    /// 0 for an arbiter of the very same pair, -1 otherwise.
     int Compare(const TObject& other) const override;
+    /// "TArbiter".
     std::string ToString() const override { return "TArbiter"; }
 
-    // Hands every contact this arbiter holds back to the contact pool.
+    /// Hands every contact this arbiter holds back to the contact pool.
     void ReleaseContacts(TContactPool& pool);
 
+    /// Geometry A (the smaller id); borrowed, not owned.
     TGeom* geometryA = nullptr;
+    /// Geometry B (the larger id); borrowed, not owned.
     TGeom* geometryB = nullptr;
 
 private:

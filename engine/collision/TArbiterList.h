@@ -14,28 +14,38 @@ class TArbiterPool;
 class TContactPool;
 class TGeom;
 
-// The arbiters in force, with an index of their pairs so that looking a pair up is not a walk of
-// the list. The list keeps the order arbiters were added in.
+/// The arbiters in force, with an index of their pairs so that looking a pair up is not a walk of
+/// the list. The list keeps the order arbiters were added in.
 class TArbiterList : public TObject {
 public:
+    /// The number of arbiters.
     int Count() const { return static_cast<int>(_list.size()); }
+    /// 1 when there is no arbiter, else 0.
     int IsEmpty() const { return _list.empty() ? 1 : 0; }
+    /// Drops every arbiter (not back to the pool).
     void Clear();
+    /// Appends an arbiter and indexes its pair.
     void Add(std::shared_ptr<TArbiter> arbiter);
-    // Whether an arbiter of the same pair is in the list (the arbiter's Compare, by index).
+    /// Whether an arbiter of the same pair is in the list (the arbiter's Compare, by index).
     int Contains(const TArbiter& arbiter) const;
+    /// Whether the pair of the geometries with ids idA and idB (either order) has an arbiter.
     bool ContainsPair(int idA, int idB) const { return _pairs.Contains(TPairIndex::Key(idA, idB)); }
+    /// The arbiter at position i (checked: throws std::out_of_range).
     const std::shared_ptr<TArbiter>& AtIndex(int i) const { return _list.at(static_cast<size_t>(i)); }
+    /// The arbiter at position i (unchecked).
     TArbiter& operator[](int i) const { return *_list[static_cast<size_t>(i)]; }
-    // Removes every arbiter without contacts, returns it to the pool and tells its first
-    // geometry that the pair has parted.
+    /// Removes every arbiter without contacts, returns it to the pool and tells its first
+    /// geometry that the pair has parted.
     void RemoveContactCountEqualsZero(TArbiterPool& pool);
+    /// Whether the arbiter kept no contact this step.
     static bool ContactCountEqualsZero(const TArbiter& arbiter) { return arbiter.GetContactCount() == 0; }
-    // Removes every arbiter one of whose geometries is geom; their contacts go back to the contact
-    // pool and the arbiters to the arbiter pool.
+    /// Removes every arbiter one of whose geometries is geom; their contacts go back to the contact
+    /// pool and the arbiters to the arbiter pool.
     void RemoveArbitersOf(const TGeom* geom, TArbiterPool& arbiterPool, TContactPool& contactPool);
 
+    /// The first arbiter, for range-for.
     auto begin() const { return _list.begin(); }
+    /// Past the last arbiter.
     auto end() const { return _list.end(); }
 
 private:

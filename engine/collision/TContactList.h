@@ -8,23 +8,29 @@
 
 namespace velmoor {
 
-// An ordered list of contacts, deepest first once sorted.
+/// An ordered list of contacts, deepest first once sorted.
 class TContactList : public TObject {
 public:
+    /// The number of contacts.
     int Count() const { return static_cast<int>(_list.size()); }
+    /// 1 when there is none, else 0.
     int IsEmpty() const { return _list.empty() ? 1 : 0; }
+    /// Empties the list (the contacts are not handed back to the pool).
     void Clear() { _list.clear(); }
+    /// Appends a contact (the list borrows it from the pool).
     void Add(TContact* contact) { _list.push_back(contact); }
-    // Makes room for `room` contacts, so that filling the list up to there allocates nothing.
+    /// Makes room for `room` contacts, so that filling the list up to there allocates nothing.
     void Reserve(size_t room)
     {
         if (_list.capacity() < room) {
             _list.reserve(room);
         }
     }
+    /// The contact at position i (checked: throws std::out_of_range).
     TContact* AtIndex(int i) const { return _list.at(static_cast<size_t>(i)); }
+    /// The contact at position i (unchecked).
     TContact& operator[](int i) const { return *_list[static_cast<size_t>(i)]; }
-    // Position of the first contact with the same id; -1 if none.
+    /// Position of the first contact with the same id; -1 if none.
     int IndexOfSafe(const TContact& contact) const
     {
         for (size_t i = 0; i < _list.size(); ++i) {
@@ -34,7 +40,7 @@ public:
         }
         return -1;
     }
-    // Stable sort by separation, ascending (an insertion sort: the lists are short).
+    /// Stable sort by separation, ascending (an insertion sort: the lists are short).
     void Sort()
     {
         for (size_t i = 1; i < _list.size(); ++i) {
@@ -47,7 +53,7 @@ public:
             _list[j] = key;
         }
     }
-    // Removes count contacts from start on and returns them to the pool.
+    /// Removes count contacts from start on and returns them to the pool.
     void RemoveRange(int start, int count, TContactPool& pool)
     {
         for (int i = start; i < start + count; ++i) {
@@ -55,7 +61,7 @@ public:
         }
         _list.erase(_list.begin() + start, _list.begin() + start + count);
     }
-    // Empties the list and returns every contact to the pool.
+    /// Empties the list and returns every contact to the pool.
     void FreeAll(TContactPool& pool)
     {
         for (TContact* contact : _list) {
@@ -63,6 +69,7 @@ public:
         }
         _list.clear();
     }
+    /// −1, 0 or 1 as a's separation is below, equal to or above b's.
     static int CompareSeparation(const TContact& a, const TContact& b)
     {
         if (a.Seperation < b.Seperation) return -1;
@@ -70,7 +77,9 @@ public:
         return 0;
     }
 
+    /// The first contact, for range-for.
     auto begin() const { return _list.begin(); }
+    /// Past the last contact.
     auto end() const { return _list.end(); }
 
 private:

@@ -19,8 +19,8 @@ namespace velmoor {
 class TGeom;
 class TPhysicsSimulator;
 
-// The default broad phase: sorts the box ends on both axes every step (nearly sorted already,
-// see TStubKeySorter), counts the candidate pairs on each axis and sweeps the axis with fewer.
+/// The default broad phase: sorts the box ends on both axes every step (nearly sorted already,
+/// see TStubKeySorter), counts the candidate pairs on each axis and sweeps the axis with fewer.
 class TSelectiveSweepCollider : public IBroadPhaseCollider {
     // Only Create makes one (it finishes the object): the constructor needs a key no caller can name.
     class Passkey {
@@ -29,26 +29,36 @@ class TSelectiveSweepCollider : public IBroadPhaseCollider {
     };
 
 public:
+    /// Made by Create only (the key cannot be named outside).
     explicit TSelectiveSweepCollider(Passkey) {}
     TSelectiveSweepCollider(const TSelectiveSweepCollider&) = delete;
     TSelectiveSweepCollider& operator=(const TSelectiveSweepCollider&) = delete;
     // Detaches the geometries from its change queue (they may outlive it).
     ~TSelectiveSweepCollider() override;
+    /// A selective sweep for the simulator (the simulator makes one of its own by default).
     static std::shared_ptr<TSelectiveSweepCollider> Create(TPhysicsSimulator* simulator);
 
+    /// Drops the wrappers of removed geometries.
     void ProcessRemovedGeoms() override;
+    /// Takes in a geometry.
     void Add(const std::shared_ptr<TGeom>& geom) override;
+    /// Refreshes the stubs (InternalUpdate) and proposes the overlapping pairs; a world where nothing moved or changed gets the last step's pairs again without a sweep.
     void Update() override;
+    /// Forgets every geometry.
     void Clear();
-    // The geometries in the sweep and the stub arrays as last sorted (read-only). A wrapper's own
-    // copies of the box are those of its last full read (a filtering change or a new body); the
-    // boxes refitted since are in the stubs' values.
+    /// The geometries in the sweep and the stub arrays as last sorted (read-only). A wrapper's own
+    /// copies of the box are those of its last full read (a filtering change or a new body); the
+    /// boxes refitted since are in the stubs' values.
     const std::vector<TWrapper>& GetWrappers() const { return _wrappers; }
+    /// The x stubs (box ends) in sorted order.
     const std::vector<TStub>& GetXStubArray() const { return _StubView(_xOrder, 0, _xStubArray); }
+    /// The y stubs (box ends) in sorted order.
     const std::vector<TStub>& GetYStubArray() const { return _StubView(_yOrder, 2, _yStubArray); }
-    // Whether the next sweep runs along x: the axis with fewer candidate pairs.
+    /// Whether the next sweep runs along x: the axis with fewer candidate pairs.
     bool SweepsAlongX() const { return _ShouldDoX(); }
+    /// Whether the wrapper's geometry is marked removed.
     static bool WrapperIsRemoved(const TWrapper& wrapper);
+    /// Reads the changed geometries' boxes and filters into the stubs and re-sorts both axes, without proposing pairs.
     void InternalUpdate();
 
 private:

@@ -6,14 +6,14 @@
 
 namespace velmoor {
 
-// Where a liquid is: a box test for the broad question and a point test for the vertices.
-// As a controller it does nothing unless a subclass moves its liquid.
+/// Where a liquid is: a box test for the broad question and a point test for the vertices.
+/// As a controller it does nothing unless a subclass moves its liquid.
 class IFluidContainer : public TController {
 public:
     void Update(float /*dt*/) override {}
-    // Whether the box reaches the liquid.
+    /// Whether the box reaches the liquid.
     virtual bool Intersect(const TAABB& aabb) = 0;
-    // Whether the point is in the liquid.
+    /// Whether the point is in the liquid.
     virtual bool Contains(const Vector2& point) = 0;
 };
 

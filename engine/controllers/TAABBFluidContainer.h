@@ -7,8 +7,8 @@
 
 namespace velmoor {
 
-// A liquid that fills an axis-aligned box. The container keeps the box object it is given, so
-// moving that box moves the liquid. Without a box it contains nothing.
+/// A liquid that fills an axis-aligned box. The container keeps the box object it is given, so
+/// moving that box moves the liquid. Without a box it contains nothing.
 class TAABBFluidContainer : public IFluidContainer {
 public:
     const std::shared_ptr<TAABB>& GetAABB() const { return _aabb; }

@@ -8,8 +8,8 @@
 
 namespace velmoor {
 
-// A damped torsion spring that holds body 2's total rotation minus body 1's at a target. Each
-// body is damped by its own angular velocity and its torque is capped separately.
+/// A damped torsion spring that holds body 2's total rotation minus body 1's at a target. Each
+/// body is damped by its own angular velocity and its torque is capped separately.
 class TAngleSpring : public TController {
 public:
     void Update(float dt) override;
@@ -23,7 +23,7 @@ public:
     float GetDampningConstant() const { return _dampningConstant; }
     void SetDampningConstant(float value) { _dampningConstant = value; }
     float GetTargetAngle() const { return _targetAngle; }
-    // Stores the angle clamped into [-5.5, 5.5] radians.
+    /// Stores the angle clamped into [-5.5, 5.5] radians.
     void SetTargetAngle(float value);
     float GetBreakpoint() const { return _breakpoint; }
     void SetBreakpoint(float value) { _breakpoint = value; }
@@ -31,7 +31,7 @@ public:
     void SetMaxTorque(float value) { _maxTorque = value; }
     float GetSpringError() const { return _springError; }
 
-    // The target is the bodies' current relative rotation (not clamped).
+    /// The target is the bodies' current relative rotation (not clamped).
     static std::shared_ptr<TAngleSpring> Create(std::shared_ptr<TBody> body1, std::shared_ptr<TBody> body2,
                                                 float springConstant, float dampningConstant);
 

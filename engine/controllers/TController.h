@@ -6,7 +6,7 @@
 
 namespace velmoor {
 
-// Adds forces or torques to bodies once per step, before velocities are integrated.
+/// Adds forces or torques to bodies once per step, before velocities are integrated.
 class TController : public TObject {
 public:
     const std::shared_ptr<TObject>& GetTag() const { return _tag; }

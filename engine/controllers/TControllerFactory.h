@@ -13,8 +13,8 @@ namespace velmoor {
 
 class TPhysicsSimulator;
 
-// Creates springs and registers them with a simulator when one is given (they join it at its
-// next step); with a null simulator the spring is only created.
+/// Creates springs and registers them with a simulator when one is given (they join it at its
+/// next step); with a null simulator the spring is only created.
 class TControllerFactory {
 public:
     static std::shared_ptr<TFixedAngleSpring> CreateFixedAngleSpring(TPhysicsSimulator* simulator,

@@ -8,7 +8,7 @@
 
 namespace velmoor {
 
-// A damped torsion spring that holds one body at an absolute total rotation.
+/// A damped torsion spring that holds one body at an absolute total rotation.
 class TFixedAngleSpring : public TController {
 public:
     void Update(float dt) override;
@@ -27,7 +27,7 @@ public:
     void SetMaxTorque(float value) { _maxTorque = value; }
     float GetSpringError() const { return _springError; }
 
-    // The target is the body's total rotation now.
+    /// The target is the body's total rotation now.
     static std::shared_ptr<TFixedAngleSpring> Create(std::shared_ptr<TBody> body, float springConstant,
                                                      float dampningConstant);
 

@@ -9,7 +9,7 @@
 
 namespace velmoor {
 
-// A damped linear spring between a point on a body (body-local) and a fixed world point.
+/// A damped linear spring between a point on a body (body-local) and a fixed world point.
 class TFixedLinearSpring : public TController {
 public:
     void Update(float dt) override;
@@ -30,7 +30,7 @@ public:
     float GetRestLength() const { return _restLength; }
     void SetRestLength(float value) { _restLength = value; }
 
-    // The rest length is the current distance between the two attach points.
+    /// The rest length is the current distance between the two attach points.
     static std::shared_ptr<TFixedLinearSpring> Create(std::shared_ptr<TBody> body, const Vector2& bodyAttachPoint,
                                                       const Vector2& worldAttachPoint, float springConstant,
                                                       float dampningConstant);

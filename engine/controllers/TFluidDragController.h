@@ -12,19 +12,19 @@
 
 namespace velmoor {
 
-// Applies buoyancy and drag to registered geometries that reach into a fluid container, and
-// tells its listeners when a geometry enters or leaves the liquid. Buoyancy comes from the
-// polygon of the geometry's world vertices that lie in the liquid (no clipping).
-//
-// Listeners are objects overriding SendMessage(message, context): the message is this
-// controller, the context a TFluidEntryEventArgs. The controller does not own its listeners (a
-// listener commonly owns the controller); one that has gone away is skipped.
+/// Applies buoyancy and drag to registered geometries that reach into a fluid container, and
+/// tells its listeners when a geometry enters or leaves the liquid. Buoyancy comes from the
+/// polygon of the geometry's world vertices that lie in the liquid (no clipping).
+///
+/// Listeners are objects overriding SendMessage(message, context): the message is this
+/// controller, the context a TFluidEntryEventArgs. The controller does not own its listeners (a
+/// listener commonly owns the controller); one that has gone away is skipped.
 class TFluidDragController : public TController {
 public:
     static std::shared_ptr<TFluidDragController> Create(std::shared_ptr<IFluidContainer> fluidContainer,
                                                         float density, float linearDragCoefficient,
                                                         float rotationalDragCoefficient, const Vector2& gravity);
-    // Appends the geometry and records it as outside; a geometry added twice is processed twice.
+    /// Appends the geometry and records it as outside; a geometry added twice is processed twice.
     void AddGeom(std::shared_ptr<TGeom> geom);
     void AddOnEntryListener(const std::shared_ptr<TObject>& listener);
     void Update(float dt) override;
@@ -35,9 +35,9 @@ public:
     void CalculateBuoyancy();
     void CalculateDrag(TGeom& geom);
 
-    // Whether the geometry was in the liquid at the last update (false for an unknown one).
-    // What the last geometry processed had in the liquid: its area there, its whole area, the
-    // centroid of the part in the liquid, and the extent across the flow that drag acts on.
+    /// Whether the geometry was in the liquid at the last update (false for an unknown one).
+    /// What the last geometry processed had in the liquid: its area there, its whole area, the
+    /// centroid of the part in the liquid, and the extent across the flow that drag acts on.
     float GetArea() const { return _area; }
     float GetTotalArea() const { return _totalArea; }
     Vector2 GetCentroid() const { return _centroid; }
@@ -45,8 +45,8 @@ public:
     bool IsInFluid(const TGeom* geom) const;
 
     std::string ToString() const override { return "TFluidDragController"; }
-    // In-liquid state of each distinct registered geometry; _geomList entries refer to it by
-    // index (_geomStateIndex runs parallel to _geomList), so a step needs no lookups.
+    /// In-liquid state of each distinct registered geometry; _geomList entries refer to it by
+    /// index (_geomStateIndex runs parallel to _geomList), so a step needs no lookups.
     struct GeomFluidState {
         TGeom* geom = nullptr;
         int inFluid = 0;

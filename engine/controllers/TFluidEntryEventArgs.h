@@ -8,9 +8,9 @@ namespace velmoor {
 
 class TGeom;
 
-// What a fluid-entry listener receives as the context of SendMessage (the message is the drag
-// controller). The controller refills one record for every listener: read it during the call,
-// do not keep it. The geometry is borrowed, not owned.
+/// What a fluid-entry listener receives as the context of SendMessage (the message is the drag
+/// controller). The controller refills one record for every listener: read it during the call,
+/// do not keep it. The geometry is borrowed, not owned.
 class TFluidEntryEventArgs : public TObject {
 public:
     static std::shared_ptr<TFluidEntryEventArgs> Create(TGeom* geom, int isEntry)

@@ -9,8 +9,8 @@
 
 namespace velmoor {
 
-// A damped linear spring between a point on each of two bodies (both body-local). A static body
-// is not pushed; the other one still is.
+/// A damped linear spring between a point on each of two bodies (both body-local). A static body
+/// is not pushed; the other one still is.
 class TLinearSpring : public TController {
 public:
     void Update(float dt) override;
@@ -33,7 +33,7 @@ public:
     float GetRestLength() const { return _restLength; }
     void SetRestLength(float value) { _restLength = value; }
 
-    // The rest length is the current distance between the two attach points.
+    /// The rest length is the current distance between the two attach points.
     static std::shared_ptr<TLinearSpring> Create(std::shared_ptr<TBody> body1, const Vector2& attachPoint1,
                                                  std::shared_ptr<TBody> body2, const Vector2& attachPoint2,
                                                  float springConstant, float dampningConstant);

@@ -10,17 +10,17 @@
 
 namespace velmoor {
 
-// A liquid whose surface is a one-dimensional wave of evenly spaced nodes, advanced once every
-// `_frequency` of simulated time. Node heights are offsets from the rest level `_position.Y`
-// (negative is up). The last node follows a wave generator; a disturbance spreads to the
-// neighbours and decays by the dampning coefficient per wave step.
-//
-// Create, configure, then Initialize before the controller is stepped or queried.
+/// A liquid whose surface is a one-dimensional wave of evenly spaced nodes, advanced once every
+/// `_frequency` of simulated time. Node heights are offsets from the rest level `_position.Y`
+/// (negative is up). The last node follows a wave generator; a disturbance spreads to the
+/// neighbours and decays by the dampning coefficient per wave step.
+///
+/// Create, configure, then Initialize before the controller is stepped or queried.
 class TWaveController : public IFluidContainer {
 public:
     void Update(float dt) override;
     bool Intersect(const TAABB& aabb) override;
-    // Whether the point is on or below the surface line (depth and walls are the box's business).
+    /// Whether the point is on or below the surface line (depth and walls are the box's business).
     bool Contains(const Vector2& point) override;
 
     float GetWidth() const { return _width; }
@@ -33,14 +33,14 @@ public:
     void SetNodeCount(int value) { _nodeCount = value; }
     float GetDampningCoefficient() const { return _dampningCoefficient; }
     void SetDampningCoefficient(float value) { _dampningCoefficient = value; }
-    // The node heights now and one wave step ago, and the nodes' x positions (read-only views
-    // of the live arrays; the surface is drawn from them).
+    /// The node heights now and one wave step ago, and the nodes' x positions (read-only views
+    /// of the live arrays; the surface is drawn from them).
     const std::vector<float>& GetCurrentWave() const { return _currentWave; }
     const std::vector<float>& GetPreviousWave() const { return _previousWave; }
     const std::vector<float>& GetXPosition() const { return _xPosition; }
-    // The distance between neighbouring nodes (set by Initialize).
+    /// The distance between neighbouring nodes (set by Initialize).
     float GetSingleWaveWidth() const { return _singleWaveWidth; }
-    // The wave generator's current offset, and the time gathered towards the next wave step.
+    /// The wave generator's current offset, and the time gathered towards the next wave step.
     float GetWaveGeneratorCount() const { return _waveGeneratorCount; }
     float GetTimePassed() const { return _timePassed; }
     void SetXPosition(std::vector<float> xPosition) { _xPosition = std::move(xPosition); }
@@ -52,13 +52,13 @@ public:
     void SetWaveGeneratorStep(float value) { _waveGeneratorStep = value; }
     float GetFrequency() const { return _frequency; }
     void SetFrequency(float value) { _frequency = value; }
-    // The liquid's bounding box (null before Initialize); its top follows the highest crest.
+    /// The liquid's bounding box (null before Initialize); its top follows the highest crest.
     const std::shared_ptr<TAABB>& GetAABB() const { return _aabb; }
 
-    // size.X is the width, size.Y the depth. Does not allocate the node arrays: call Initialize.
+    /// size.X is the width, size.Y the depth. Does not allocate the node arrays: call Initialize.
     static std::shared_ptr<TWaveController> Create(const Vector2& position, const Vector2& size, int nodeCount);
-    // Adds amount to the height of node index (negative raises it). Indices outside the nodes
-    // are ignored.
+    /// Adds amount to the height of node index (negative raises it). Indices outside the nodes
+    /// are ignored.
     void Disturb(int index, float amount);
     void Initialize();
 

@@ -10,21 +10,23 @@
 
 namespace velmoor {
 
-// A body's listeners, called in the order they were added.
-//
-// A listener may change the list while it is told (creating a geometry on the body adds one, a
-// geometry going away removes its own): a listener added then is first told at the next change,
-// one removed then is not told any more, and one removed while it runs stays alive until the
-// notification ends.
+/// A body's listeners, called in the order they were added.
+///
+/// A listener may change the list while it is told (creating a geometry on the body adds one, a
+/// geometry going away removes its own): a listener added then is first told at the next change,
+/// one removed then is not told any more, and one removed while it runs stays alive until the
+/// notification ends.
 class TBodyEventHandler : public TObject {
 public:
-    // Appends unless the listener is already present.
+    /// Appends unless the listener is already present.
     void Add(const std::shared_ptr<TBodyEventListener>& listener);
-    // Removes every occurrence of the listener.
+    /// Removes every occurrence of the listener.
     void Remove(const std::shared_ptr<TBodyEventListener>& listener);
+    /// Removes every listener.
     void Clear();
-    // The listeners in order; while a notification runs, removed ones are null until it ends.
+    /// The listeners in order; while a notification runs, removed ones are null until it ends.
     const std::vector<std::shared_ptr<TBodyEventListener>>& GetListeners() const { return _listeners; }
+    /// Tells every listener present at the start the body's new position and rotation.
     void Updated(const Vector2& position, float rotation)
     {
         // An index walk over the listeners present at the start: the list may grow meanwhile.
@@ -36,7 +38,7 @@ public:
             }
         }
     }
-    // Tells the listeners that the body's enabled or static flag was set, in the same way.
+    /// Tells the listeners that the body's enabled or static flag was set, in the same way.
     void FlagsChanged()
     {
         const Notification notification(*this);
@@ -47,6 +49,7 @@ public:
             }
         }
     }
+    /// The number of listeners (slots of removed ones included while a notification runs).
     int Count() const { return static_cast<int>(_listeners.size()); }
 
 private:

@@ -22,8 +22,8 @@ namespace velmoor {
 class TContactList;
 class TPhysicsSimulator;
 
-// A collision shape attached to a body: its polygon in local and world coordinates, bounding
-// box, distance grid, material, filtering data and collision listeners.
+/// A collision shape attached to a body: its polygon in local and world coordinates, bounding
+/// box, distance grid, material, filtering data and collision listeners.
 class TGeom : public TObject {
     // Only Create makes one (it finishes the object): the constructor needs a key no caller can name.
     class Passkey {
@@ -38,117 +38,169 @@ public:
     // A geometry takes part in one simulator at a time; the simulator keeps the record.
     friend class TPhysicsSimulator;
 
+    /// Made by Create and CreateFromClone only (the key cannot be named outside).
     explicit TGeom(Passkey) {}
     TGeom(const TGeom&) = delete;
     TGeom& operator=(const TGeom&) = delete;
     ~TGeom() override;
 
+    /// The geometry's id: ids count up from 0 in creation order; pairs and query results are ordered by it.
     int GetId() const { return _id; }
+    /// The local-to-world transform (the body's pose combined with the offset).
     TMatrix GetMatrix() const { return _matrix; }
+    /// Sets the transform and recomputes the world vertices and box from it.
     void SetMatrix(const TMatrix& matrix);
-    // Recomputes the inverse of the current matrix and returns it (the geometry's own object).
+    /// Recomputes the inverse of the current matrix and returns it (the geometry's own object).
     const TMatrix& GetMatrixInverse() const;
-    // Handing out the box to change counts as a change for the broad phase.
+    /// Handing out the box to change counts as a change for the broad phase.
     TAABB& GetAABB()
     {
         _MarkBroadPhaseChanged();
         return _aabb;
     }
+    /// The world bounding box, refitted after every move.
     const TAABB& GetAABB() const { return _aabb; }
+    /// The world position of the geometry's origin, pixels.
     Vector2 GetPosition() const { return _position; }
+    /// The world rotation, radians (the body's plus the offset rotation).
     float GetRotation() const { return _rotation; }
+    /// Sets the distance grid's cell size (pixels) and recomputes the grid; a grid over TGrid::MaxNodes is refused with a TEngineError and the old grid stays.
     void SetCollisionGridCellSize(float size);
+    /// The distance grid's cell size, pixels.
     float GetCollisionGridCellSize() const { return _collisionGridCellSize; }
+    /// The polygon in the geometry's own frame.
     const std::shared_ptr<TVertices>& GetLocalVertices() const { return _localVertices; }
+    /// Replaces the local polygon (the world vertices follow at the next move).
     void SetLocalVertices(std::shared_ptr<TVertices> vertices);
+    /// The polygon in world coordinates, refitted after every move.
     const std::shared_ptr<TVertices>& GetWorldVertices() const { return _worldVertices; }
+    /// Replaces the world vertex list.
     void SetWorldVertices(std::shared_ptr<TVertices> vertices);
+    /// The collision group: geometries of one group other than 0 never collide with each other.
     int GetCollisionGroup() const { return _collisionGroup; }
+    /// Sets the collision group (0, the default, is no group).
     void SetCollisionGroup(int group)
     {
         _collisionGroup = group;
         _MarkBroadPhaseChanged();
     }
+    /// 1: the geometry takes part in collisions (the default); 0: the broad phase skips it.
     void SetCollisionEnabled(int flag)
     {
         _collisionEnabled = flag;
         _MarkBroadPhaseChanged();
     }
+    /// 1 when the geometry takes part in collisions.
     int GetCollisionEnabled() const { return _collisionEnabled; }
+    /// 0: contacts are found and listeners told, but no impulse pushes the pair apart (a sensor); 1 (the default): they collide.
     void SetCollisionResponseEnabled(int flag) { _collisionResponseEnabled = flag; }
+    /// 1 when contacts push the pair apart (the name is spelt as it always was).
     int GetcollisionResponseEnabled() const { return _collisionResponseEnabled; }
+    /// The categories the geometry is in (a bit mask, CollisionCategories::All by default).
     int GetCollisionCategory() const { return _collisionCategories; }
+    /// Sets the categories the geometry is in.
     void SetCollisionCategory(int categories)
     {
         _collisionCategories = categories;
         _MarkBroadPhaseChanged();
     }
+    /// The categories the geometry collides with (a bit mask, All by default).
     int GetCollidesWith() const { return _collidesWith; }
+    /// Sets the categories the geometry collides with; a pair collides when either side's categories meet the other's mask.
     void SetCollidesWith(int categories)
     {
         _collidesWith = categories;
         _MarkBroadPhaseChanged();
     }
+    /// The distance grid; null for fewer than three vertices.
     const std::shared_ptr<TGrid>& GetGrid() const { return _grid; }
-    // Replaces the distance grid (one grid may serve several geometries of the same shape:
-    // clones share their source's); without a grid the geometry's outline takes no point.
-    // Recomputing the grid (SetCollisionGridCellSize) replaces a shared one rather than change it.
+    /// Replaces the distance grid (one grid may serve several geometries of the same shape:
+    /// clones share their source's); without a grid the geometry's outline takes no point.
+    /// Recomputing the grid (SetCollisionGridCellSize) replaces a shared one rather than change it.
     void SetGrid(std::shared_ptr<TGrid> grid) { _grid = std::move(grid); }
+    /// The body the geometry is attached to.
     const std::shared_ptr<TBody>& GetBody() const { return _body; }
+    /// The restitution (bounciness) coefficient, 0 by default; a pair uses the mean of the two.
     float GetRestitutionCoefficient() const { return _restitutionCoefficient; }
+    /// Sets the restitution coefficient.
     void SetRestitutionCoefficient(float c) { _restitutionCoefficient = c; }
+    /// The friction coefficient, 0 by default; a pair combines the two by the simulator's FrictionType.
     float GetFrictionCoefficient() const { return _frictionCoefficient; }
+    /// Sets the friction coefficient.
     void SetFrictionCoefficient(float c) { _frictionCoefficient = c; }
+    /// The caller's object attached with SetTag; null when none.
     const std::shared_ptr<TObject>& GetTag() const { return _cold ? _cold->tag : s_noTag; }
+    /// Attaches any object of the caller's.
     void SetTag(std::shared_ptr<TObject> tag);
+    /// Copies the polygon in as the local and the world vertices.
     void SetVertices(TVertices& vertices);
+    /// Attaches the geometry to another body (it then follows that body); a null body is refused with "TGeom::SetBody: the body is null".
     void SetBody(const std::shared_ptr<TBody>& body);
 
+    /// A geometry of the polygon on the body, moved by offset and turned by rotationOffset (radians) in the body's frame, with a grid of the given cell size; a null body is refused with "TGeom::Create: the body is null".
     static std::shared_ptr<TGeom> Create(const std::shared_ptr<TBody>& body, TVertices& vertices,
                                          float collisionGridCellSize, std::optional<Vector2> offset,
                                          float rotationOffset);
+    /// A copy of another geometry's shape and settings on a body, sharing its vertices and grid until either changes; a null body is refused.
     static std::shared_ptr<TGeom> CreateFromClone(const std::shared_ptr<TBody>& body, const TGeom& geom,
                                                   std::optional<Vector2> offset, float rotationOffset);
+    /// Hands out the next geometry id.
     static int GetNextId();
+    /// Recomputes the distance grid from the local vertices (no grid for fewer than three).
     void ComputeCollisionGrid();
+    /// A point of the geometry's frame in world coordinates.
     Vector2 GetWorldPosition(const Vector2& local) const;
+    /// The signed distance of a local point from the outline (negative inside), pixels; the grid samples this.
     float GetNearestDistance(const Vector2& localPoint) const;
+    /// The point of edge edgeIndex nearest to a local point, with the outward normal there and the distance.
     TFeature GetNearestFeature(const Vector2& localPoint, int edgeIndex) const;
-    // Whether a world point lies inside; false for a geometry without a grid.
+    /// Whether a world point lies inside; false for a geometry without a grid.
     bool Collide(const Vector2& worldPoint) const;
+    /// Whether a world vertex of either geometry lies inside the other.
     bool CollideWithGeometry(const TGeom& other) const;
-    // The grid lookup of a local point; false for a geometry without a grid.
+    /// The grid lookup of a local point; false for a geometry without a grid.
     bool Intersect(const Vector2& localPoint, TFeature& feature) const
     {
         return _grid ? _grid->Intersect(localPoint, feature) : false;
     }
+    /// A world point in the geometry's frame, written into localPoint.
     void TransformToLocalCoordinates(const Vector2& worldPoint, Vector2& localPoint) const;
+    /// A direction of the geometry's frame turned into world axes.
     void TransformNormalToWorld(const Vector2& localNormal, Vector2& worldNormal) const
     {
         Vector2::TransformNormalRef(localNormal, _matrix, worldNormal);
     }
+    /// Tells the collision listeners of a collision this step; true when there are none or one accepted it, false (no impulses this step) when all answered null.
     bool OnCollision(TGeom* geom1, TGeom* geom2, TContactList* contactList);
+    /// Tells the collision listeners that the pair stopped touching.
     void OnCollisionExit(TGeom* geom1, TGeom* geom2);
-    // A listener is any object that overrides SendMessage; a non-null answer accepts the collision.
+    /// A listener is any object that overrides SendMessage; a non-null answer accepts the collision.
     void AddCollisionEventListener(std::shared_ptr<TObject> listener)
     {
         _Cold().collisionEventListeners.push_back(std::move(listener));
     }
+    /// Removes every collision listener.
     void ClearListeners()
     {
         if (_cold) {
             _cold->collisionEventListeners.clear();
         }
     }
+    /// The number of collision listeners.
     int GetCollisionEventListenerCount() const
     {
         return _cold ? static_cast<int>(_cold->collisionEventListeners.size()) : 0;
     }
+    /// Whether other is this very geometry.
     bool Equals(const TObject& other) const { return this == &other; }
+    /// Whether a's id is below b's.
     static bool LessThan(const TGeom& a, const TGeom& b) { return a._id < b._id; }
+    /// Whether a's id is above b's.
     static bool MoreThan(const TGeom& a, const TGeom& b) { return a._id > b._id; }
 
+    /// "TGeom " and the id.
     std::string ToString() const override { return "TGeom " + std::to_string(_id); }
+    /// 1 once a simulator has taken the geometry out (its removal processed, or Clear); 0 when it joins one.
     int isRemoved = 0;
 
 private:

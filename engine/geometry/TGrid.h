@@ -14,41 +14,46 @@ namespace velmoor {
 
 class TGeom;
 
-// A regular lattice of signed distances to a geometry's outline (positive outside, negative
-// inside), sampled once in the geometry's local frame. The narrow phase looks points up in it.
+/// A regular lattice of signed distances to a geometry's outline (positive outside, negative
+/// inside), sampled once in the geometry's local frame. The narrow phase looks points up in it.
 class TGrid : public TObject {
 public:
-    // The grid's own sample positions and distances (not copies); node (i, j) is element i * ny + j.
+    /// The grid's own sample positions and distances (not copies); node (i, j) is element i * ny + j.
     const std::vector<Vector2>& GetPoints() const { return _points; }
+    /// The signed distance at each node, pixels (element i * ny + j).
     const std::vector<float>& GetNodes() const { return _nodes; }
+    /// The number of nodes along x.
     int GetNx() const { return _nx; }
+    /// The number of nodes along y.
     int GetNy() const { return _ny; }
+    /// The spacing of the nodes, pixels.
     float GetGridCellSize() const { return _gridCellSize; }
+    /// The reciprocal of the cell size.
     float GetGridCellSizeInv() const { return _gridCellSizeInv; }
-    // The geometry's local box when the grid was computed.
+    /// The geometry's local box when the grid was computed.
     const TAABB& GetAABB() const { return _aabb; }
-    // A grid with the same values that shares nothing with this one.
+    /// A grid with the same values that shares nothing with this one.
     std::shared_ptr<TGrid> Clone() const;
-    // A grid of given distances: node (i, j), at element i * ny + j, sits at box min + (i, j) *
-    // cell size. For grids computed elsewhere (or made by hand); throws a TEngineError unless
-    // there are nx * ny nodes and at least two in each direction.
+    /// A grid of given distances: node (i, j), at element i * ny + j, sits at box min + (i, j) *
+    /// cell size. For grids computed elsewhere (or made by hand); throws a TEngineError unless
+    /// there are nx * ny nodes and at least two in each direction.
     static std::shared_ptr<TGrid> CreateFromNodes(const TAABB& box, float gridCellSize, int nx, int ny,
                                                   std::vector<float> nodes);
 
-    // The most nodes a computed grid may have: a 1000 x 1000 lattice (about 12 MB with its
-    // points). The default cell size gives about 11 nodes across the shorter side, so only a
-    // sliver of aspect ratio near 1:9000, or a cell size far below the default, comes near it.
+    /// The most nodes a computed grid may have: a 1000 x 1000 lattice (about 12 MB with its
+    /// points). The default cell size gives about 11 nodes across the shorter side, so only a
+    /// sliver of aspect ratio near 1:9000, or a cell size far below the default, comes near it.
     static constexpr int MaxNodes = 1000000;
 
-    // Samples the geometry's signed distance over its local box, every gridCellSize units.
-    // Fails with a TEngineError, before allocating, when the lattice would exceed MaxNodes.
-    // The geometry is given the identity transform meanwhile and gets its own back afterwards.
-    // A cell size that is not positive leaves a grid that reports no point.
+    /// Samples the geometry's signed distance over its local box, every gridCellSize units.
+    /// Fails with a TEngineError, before allocating, when the lattice would exceed MaxNodes.
+    /// The geometry is given the identity transform meanwhile and gets its own back afterwards.
+    /// A cell size that is not positive leaves a grid that reports no point.
     void ComputeGrid(TGeom& geom, float gridCellSize);
 
-    // Looks up a point in the geometry's local frame. Inside (interpolated distance <= 0) the
-    // feature receives the point, the unit normal and the distance and the result is true;
-    // otherwise the feature is reset and the result is false. Allocates nothing.
+    /// Looks up a point in the geometry's local frame. Inside (interpolated distance <= 0) the
+    /// feature receives the point, the unit normal and the distance and the result is true;
+    /// otherwise the feature is reset and the result is false. Allocates nothing.
     bool Intersect(const Vector2& point, TFeature& feature) const
     {
         if (!_aabb.Contains(point)) {

@@ -8,8 +8,8 @@
 
 namespace velmoor {
 
-// Drives the relative rotation of two bodies (body 2's total rotation minus body 1's) toward a
-// target angle; changing the target every step makes it a servo. No warm start.
+/// Drives the relative rotation of two bodies (body 2's total rotation minus body 1's) toward a
+/// target angle; changing the target every step makes it a servo. No warm start.
 class TAngleJoint : public TJoint {
 public:
     void PreStep(float inverseDt) override;
@@ -26,7 +26,7 @@ public:
     float GetBreakPoint() const { return _breakpoint; }
     void SetBreakPoint(float value) { _breakpoint = value; }
     float GetJointError() const { return _jointError; }
-    // The effective angular mass as of the last PreStep.
+    /// The effective angular mass as of the last PreStep.
     float GetMassFactor() const { return _massFactor; }
     float GetTargetAngle() const { return _targetAngle; }
     void SetTargetAngle(float value) { _targetAngle = value; }

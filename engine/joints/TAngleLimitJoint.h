@@ -8,9 +8,9 @@
 
 namespace velmoor {
 
-// Lets the relative rotation of two bodies (body 2's total rotation minus body 1's) move freely
-// between a lower and an upper limit and pushes back only beyond them. The accumulated impulse
-// is clamped so that it can only push the angle back inside.
+/// Lets the relative rotation of two bodies (body 2's total rotation minus body 1's) move freely
+/// between a lower and an upper limit and pushes back only beyond them. The accumulated impulse
+/// is clamped so that it can only push the angle back inside.
 class TAngleLimitJoint : public TJoint {
 public:
     void PreStep(float inverseDt) override;
@@ -33,13 +33,13 @@ public:
     float GetBreakPoint() const { return _breakPoint; }
     void SetBreakPoint(float value) { _breakPoint = value; }
     float GetJointError() const { return _jointError; }
-    // The solver's state as of the last PreStep or Update.
+    /// The solver's state as of the last PreStep or Update.
     float GetAccumulatedAngularImpulse() const { return _accumulatedAngularImpulse; }
     int IsUpperLimitViolated() const { return _upperLimitViolated; }
     int IsLowerLimitViolated() const { return _lowerLimitViolated; }
     float GetMassFactor() const { return _massFactor; }
 
-    // Note the order: lower limit first.
+    /// Note the order: lower limit first.
     static std::shared_ptr<TAngleLimitJoint> Create(std::shared_ptr<TBody> body1, std::shared_ptr<TBody> body2,
                                                     float lowerLimit, float upperLimit);
 

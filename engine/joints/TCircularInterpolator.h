@@ -8,8 +8,8 @@
 
 namespace velmoor {
 
-// Maps a direction (x, y), components between -1 and 1, to a value by blending four values
-// placed at +X, +Y, -X and -Y around the circle; the result is clamped to [minvalue, maxValue].
+/// Maps a direction (x, y), components between -1 and 1, to a value by blending four values
+/// placed at +X, +Y, -X and -Y around the circle; the result is clamped to [minvalue, maxValue].
 class TCircularInterpolator : public TObject {
 public:
     static std::shared_ptr<TCircularInterpolator> Create(float value1, float value2, float value3, float value4,

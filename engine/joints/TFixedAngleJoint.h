@@ -8,7 +8,7 @@
 
 namespace velmoor {
 
-// Drives one body's absolute total rotation toward a target angle. No warm start.
+/// Drives one body's absolute total rotation toward a target angle. No warm start.
 class TFixedAngleJoint : public TJoint {
 public:
     void PreStep(float inverseDt) override;
@@ -23,7 +23,7 @@ public:
     float GetBreakPoint() const { return _breakpoint; }
     void SetBreakPoint(float value) { _breakpoint = value; }
     float GetJointError() const { return _jointError; }
-    // The effective angular mass as of the last PreStep.
+    /// The effective angular mass as of the last PreStep.
     float GetMassFactor() const { return _massFactor; }
     float GetTargetAngle() const { return _targetAngle; }
     void SetTargetAngle(float value) { _targetAngle = value; }

@@ -8,8 +8,8 @@
 
 namespace velmoor {
 
-// Lets one body's absolute total rotation move freely between a lower and an upper limit and
-// pushes back only beyond them.
+/// Lets one body's absolute total rotation move freely between a lower and an upper limit and
+/// pushes back only beyond them.
 class TFixedAngleLimitJoint : public TJoint {
 public:
     void PreStep(float inverseDt) override;
@@ -30,13 +30,13 @@ public:
     float GetBreakPoint() const { return _breakpoint; }
     void SetBreakPoint(float value) { _breakpoint = value; }
     float GetJointError() const { return _jointError; }
-    // The solver's state as of the last PreStep or Update.
+    /// The solver's state as of the last PreStep or Update.
     float GetAccumulatedAngularImpulse() const { return _accumulatedAngularImpulse; }
     int IsUpperLimitViolated() const { return _upperLimitViolated; }
     int IsLowerLimitViolated() const { return _lowerLimitViolated; }
     float GetMassFactor() const { return _massFactor; }
 
-    // Note the order: lower limit first.
+    /// Note the order: lower limit first.
     static std::shared_ptr<TFixedAngleLimitJoint> Create(std::shared_ptr<TBody> body, float lowerLimit,
                                                          float upperLimit);
 

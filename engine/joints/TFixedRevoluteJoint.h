@@ -10,8 +10,8 @@
 
 namespace velmoor {
 
-// Keeps a point of one body on a fixed world point, so that the body can only turn about it
-// (a lever on an axle). The impulse applied per application can be capped with SetMaxImpulse.
+/// Keeps a point of one body on a fixed world point, so that the body can only turn about it
+/// (a lever on an axle). The impulse applied per application can be capped with SetMaxImpulse.
 class TFixedRevoluteJoint : public TJoint {
 public:
     TFixedRevoluteJoint();
@@ -28,14 +28,14 @@ public:
     float GetMaxImpulse() const { return _maxImpulse; }
     void SetMaxImpulse(float value) { _maxImpulse = value; }
     float GetJointError() const { return _jointError; }
-    // Moves the fixed world anchor and recomputes the local anchor from the body's current pose;
-    // refused with a TEngineError (and nothing changed) while there is no body.
+    /// Moves the fixed world anchor and recomputes the local anchor from the body's current pose;
+    /// refused with a TEngineError (and nothing changed) while there is no body.
     void SetAnchor(const Vector2& anchor);
     Vector2 GetAnchor() const { return _anchor; }
-    // The anchor in the body's frame, as SetAnchor computed it.
+    /// The anchor in the body's frame, as SetAnchor computed it.
     Vector2 GetLocalAnchor() const { return _localAnchor; }
-    // The solver's state as of the last PreStep or Update: the inverted effective-mass matrix
-    // and the accumulated impulse (applied again first at the next step).
+    /// The solver's state as of the last PreStep or Update: the inverted effective-mass matrix
+    /// and the accumulated impulse (applied again first at the next step).
     TMatrix GetMassMatrix() const { return _matrix; }
     Vector2 GetAccumulatedImpulse() const { return _accumulatedImpulse; }
     void MatrixInvert2D(const TMatrix& K, TMatrix& out);

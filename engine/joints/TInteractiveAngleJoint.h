@@ -13,8 +13,8 @@ namespace velmoor {
 
 class TPhysicsSimulator;
 
-// A revolute joint and an angle joint on the same two bodies; the angle joint's target follows
-// a two-dimensional input (a stick direction) through a circular interpolator.
+/// A revolute joint and an angle joint on the same two bodies; the angle joint's target follows
+/// a two-dimensional input (a stick direction) through a circular interpolator.
 class TInteractiveAngleJoint : public TObject {
 public:
     const std::shared_ptr<TRevoluteJoint>& GetRevoluteJoint() const { return _revoluteJoint; }
@@ -22,15 +22,15 @@ public:
     const std::shared_ptr<TAngleJoint>& GetAngleJoint() const { return _angleJoint; }
     void SetAngleJoint(std::shared_ptr<TAngleJoint> joint) { _angleJoint = std::move(joint); }
 
-    // angle1 to angle4 are the targets for the input directions +X, +Y, -X, -Y. Registers nothing.
+    /// angle1 to angle4 are the targets for the input directions +X, +Y, -X, -Y. Registers nothing.
     static std::shared_ptr<TInteractiveAngleJoint> Create(float angle1, float angle2, float angle3, float angle4,
                                                           float angleMin, float angleMax, float softness,
                                                           const Vector2& anchor, std::shared_ptr<TBody> body1,
                                                           std::shared_ptr<TBody> body2);
-    // Adds the revolute joint, then the angle joint, to the simulator.
+    /// Adds the revolute joint, then the angle joint, to the simulator.
     void Load(TPhysicsSimulator* simulator);
     void Unload(TPhysicsSimulator* simulator);
-    // Sets the angle joint's target from the input direction.
+    /// Sets the angle joint's target from the input direction.
     void CalculateJoint(float x, float y);
 
     std::string ToString() const override { return "TInteractiveAngleJoint"; }

@@ -6,8 +6,8 @@
 
 namespace velmoor {
 
-// A velocity constraint solved with the contacts: prepared once per step, then updated once per
-// solver iteration. Joints have no enabled flag; one stops acting only by breaking or removal.
+/// A velocity constraint solved with the contacts: prepared once per step, then updated once per
+/// solver iteration. Joints have no enabled flag; one stops acting only by breaking or removal.
 class TJoint : public TObject {
 public:
     const std::shared_ptr<TObject>& GetTag() const { return _tag; }

@@ -18,11 +18,11 @@ namespace velmoor {
 
 class TPhysicsSimulator;
 
-// Creates joints and registers them with a simulator when one is given (they join it at its
-// next step); with a null simulator the joint is only created.
+/// Creates joints and registers them with a simulator when one is given (they join it at its
+/// next step); with a null simulator the joint is only created.
 class TJointFactory {
 public:
-    // Refuses a static body with TEngineError("Fixed joints cannot be created on static bodies").
+    /// Refuses a static body with TEngineError("Fixed joints cannot be created on static bodies").
     static std::shared_ptr<TFixedRevoluteJoint> CreateFixedRevoluteJoint(TPhysicsSimulator* simulator,
                                                                          std::shared_ptr<TBody> body,
                                                                          const Vector2& anchor);
@@ -46,7 +46,7 @@ public:
     static std::shared_ptr<TSliderJoint> CreateSliderJoint(TPhysicsSimulator* simulator, std::shared_ptr<TBody> body1,
                                                            const Vector2& anchor1, std::shared_ptr<TBody> body2,
                                                            const Vector2& anchor2, float min, float max);
-    // Registers through the composite's Load.
+    /// Registers through the composite's Load.
     static std::shared_ptr<TInteractiveAngleJoint> CreateInteractiveAngleJoint(
         TPhysicsSimulator* simulator, float angle1, float angle2, float angle3, float angle4, float angleMin,
         float angleMax, float softness, const Vector2& anchor, std::shared_ptr<TBody> body1,

@@ -10,8 +10,8 @@
 
 namespace velmoor {
 
-// Keeps the distance between a point on each of two bodies at a target distance: a rigid
-// massless rod that pushes and pulls. Anchors are body-local offsets from each body's position.
+/// Keeps the distance between a point on each of two bodies at a target distance: a rigid
+/// massless rod that pushes and pulls. Anchors are body-local offsets from each body's position.
 class TPinJoint : public TJoint {
 public:
     TPinJoint();
@@ -38,15 +38,15 @@ public:
     void SetAnchor2(const Vector2& anchor);
     Vector2 GetWorldAnchor1() const { return _worldAnchor1; }
     Vector2 GetWorldAnchor2() const { return _worldAnchor2; }
-    // The solver's state as of the last PreStep or Update: the impulse accumulated along the
-    // anchors' direction (applied again first at the next step), that direction and the bias.
+    /// The solver's state as of the last PreStep or Update: the impulse accumulated along the
+    /// anchors' direction (applied again first at the next step), that direction and the bias.
     float GetAccumulatedImpulse() const { return _accumulatedImpulse; }
-    // Sets the impulse the next PreStep applies again first (a restored world's warm start).
+    /// Sets the impulse the next PreStep applies again first (a restored world's warm start).
     void SetAccumulatedImpulse(float impulse) { _accumulatedImpulse = impulse; }
     Vector2 GetWorldAnchorDifferenceNormalized() const { return _worldAnchorDifferenceNormalized; }
     float GetVelocityBias() const { return _velocityBias; }
 
-    // The target distance is that between the unrotated anchor points at creation.
+    /// The target distance is that between the unrotated anchor points at creation.
     static std::shared_ptr<TPinJoint> Create(std::shared_ptr<TBody> body1, const Vector2& anchor1,
                                              std::shared_ptr<TBody> body2, const Vector2& anchor2);
 

@@ -10,9 +10,9 @@
 
 namespace velmoor {
 
-// Pins a world point on two bodies together, so that they can only turn about it relative to
-// each other. A 2 x 2 effective-mass matrix is inverted once per step, the positional error is
-// fed back as a velocity bias and the impulse of the previous step is applied again first.
+/// Pins a world point on two bodies together, so that they can only turn about it relative to
+/// each other. A 2 x 2 effective-mass matrix is inverted once per step, the positional error is
+/// fed back as a velocity bias and the impulse of the previous step is applied again first.
 class TRevoluteJoint : public TJoint {
 public:
     TRevoluteJoint();
@@ -31,25 +31,25 @@ public:
     float GetBreakPoint() const { return _breakpoint; }
     void SetBreakPoint(float value) { _breakpoint = value; }
     float GetJointError() const { return _jointError; }
-    // Moves the anchor (world) and recomputes both local anchors from the bodies' current poses;
-    // the accumulated impulse is kept.
+    /// Moves the anchor (world) and recomputes both local anchors from the bodies' current poses;
+    /// the accumulated impulse is kept.
     void SetAnchor(const Vector2& anchor);
     Vector2 GetAnchor() const { return _anchor; }
-    // The anchor in each body's frame, as SetAnchor computed it.
+    /// The anchor in each body's frame, as SetAnchor computed it.
     Vector2 GetLocalAnchor1() const { return _localAnchor1; }
     Vector2 GetLocalAnchor2() const { return _localAnchor2; }
-    // The solver's state as of the last PreStep or Update: body 1's anchor offset, the inverted
-    // effective-mass matrix and the accumulated impulse (applied again first at the next step).
+    /// The solver's state as of the last PreStep or Update: body 1's anchor offset, the inverted
+    /// effective-mass matrix and the accumulated impulse (applied again first at the next step).
     Vector2 GetR1() const { return _r1; }
     TMatrix GetMassMatrix() const { return _matrix; }
     Vector2 GetAccumulatedImpulse() const { return _accumulatedImpulse; }
-    // Sets the impulse the next PreStep applies again first (a restored world's warm start).
+    /// Sets the impulse the next PreStep applies again first (a restored world's warm start).
     void SetAccumulatedImpulse(const Vector2& impulse) { _accumulatedImpulse.Set(impulse); }
-    // Body 1's position plus the rotated local anchor as of the last PreStep.
+    /// Body 1's position plus the rotated local anchor as of the last PreStep.
     Vector2 GetCurrentAnchor() const;
-    // SetAnchor, refused with a TEngineError while body 1 is missing.
+    /// SetAnchor, refused with a TEngineError while body 1 is missing.
     void SetInitialAnchor(const Vector2& anchor);
-    // Inverse of the upper-left 2 x 2 block of K, written into out.
+    /// Inverse of the upper-left 2 x 2 block of K, written into out.
     void MatrixInvert2D(const TMatrix& K, TMatrix& out);
 
     static std::shared_ptr<TRevoluteJoint> Create(std::shared_ptr<TBody> body1, std::shared_ptr<TBody> body2,

@@ -10,9 +10,9 @@
 
 namespace velmoor {
 
-// Keeps the distance between a point on each of two bodies between a minimum and a maximum: a
-// telescopic rod with end stops. It acts only while the distance is outside the range, and then
-// only to bring it back (pulling beyond the maximum, pushing below the minimum).
+/// Keeps the distance between a point on each of two bodies between a minimum and a maximum: a
+/// telescopic rod with end stops. It acts only while the distance is outside the range, and then
+/// only to bring it back (pulling beyond the maximum, pushing below the minimum).
 class TSliderJoint : public TJoint {
 public:
     TSliderJoint();
@@ -43,14 +43,14 @@ public:
     void SetAnchor2(const Vector2& anchor);
     Vector2 GetWorldAnchor1() const { return _worldAnchor1; }
     Vector2 GetWorldAnchor2() const { return _worldAnchor2; }
-    // The solver's state as of the last PreStep or Update: the impulse accumulated along the
-    // anchors' direction (applied again first at the next step), that direction and the bias.
+    /// The solver's state as of the last PreStep or Update: the impulse accumulated along the
+    /// anchors' direction (applied again first at the next step), that direction and the bias.
     int IsUpperLimitViolated() const { return _upperLimitViolated; }
     int IsLowerLimitViolated() const { return _lowerLimitViolated; }
     float GetAccumulatedImpulse() const { return _accumulatedImpulse; }
     Vector2 GetWorldAnchorDifferenceNormalized() const { return _worldAnchorDifferenceNormalized; }
     float GetVelocityBias() const { return _velocityBias; }
-    // Body 1's position plus its rotated anchor as of the last PreStep or anchor setter.
+    /// Body 1's position plus its rotated anchor as of the last PreStep or anchor setter.
     Vector2 GetCurrentAnchorPosition() const;
 
     static std::shared_ptr<TSliderJoint> Create(std::shared_ptr<TBody> body1, const Vector2& anchor1,

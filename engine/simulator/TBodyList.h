@@ -5,7 +5,7 @@
 
 namespace velmoor {
 
-// A simulator's bodies, in the order they joined it.
+/// A simulator's bodies, in the order they joined it.
 class TBodyList : public IList<TBody> {};
 
 }  // namespace velmoor

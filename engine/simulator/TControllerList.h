@@ -5,7 +5,7 @@
 
 namespace velmoor {
 
-// A simulator's controllers, in the order they joined it.
+/// A simulator's controllers, in the order they joined it.
 class TControllerList : public IList<TController> {};
 
 }  // namespace velmoor

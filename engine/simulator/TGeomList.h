@@ -5,7 +5,7 @@
 
 namespace velmoor {
 
-// A simulator's geometries, in the order they joined it.
+/// A simulator's geometries, in the order they joined it.
 class TGeomList : public IList<TGeom> {};
 
 }  // namespace velmoor

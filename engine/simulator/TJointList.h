@@ -5,7 +5,7 @@
 
 namespace velmoor {
 
-// A simulator's joints, in the order they joined it.
+/// A simulator's joints, in the order they joined it.
 class TJointList : public IList<TJoint> {};
 
 }  // namespace velmoor

@@ -16,9 +16,9 @@
 
 namespace velmoor {
 
-// One simulated world: bodies, geometries, joints, controllers and the arbiters of colliding
-// pairs, advanced one step at a time in a fixed order of phases. Additions and removals wait for
-// the start of the next step, so no list changes while a phase walks it.
+/// One simulated world: bodies, geometries, joints, controllers and the arbiters of colliding
+/// pairs, advanced one step at a time in a fixed order of phases. Additions and removals wait for
+/// the start of the next step, so no list changes while a phase walks it.
 class TPhysicsSimulator : public TObject {
     // Only Create makes one (it finishes the object): the constructor needs a key no caller can name.
     class Passkey {
@@ -31,59 +31,96 @@ public:
     friend class IBroadPhaseCollider;
     friend class TArbiter;
 
+    /// Made by Create only (the key cannot be named outside).
     explicit TPhysicsSimulator(Passkey) {}
     ~TPhysicsSimulator() override;
     TPhysicsSimulator(const TPhysicsSimulator&) = delete;
     TPhysicsSimulator& operator=(const TPhysicsSimulator&) = delete;
 
+    /// The geometries taking part, in the order they joined (additions wait for the next step).
     const TGeomList& GetGeomList() const { return _geomList; }
+    /// The bodies taking part, in the order they joined.
     const TBodyList& GetBodyList() const { return _bodyList; }
+    /// The controllers taking part, in the order they joined.
     const TControllerList& GetControllerList() const { return _controllerList; }
+    /// The joints taking part, in the order they joined.
     const TJointList& GetJointList() const { return _jointList; }
+    /// The arbiters of the pairs whose boxes overlap, with their contacts.
     const TArbiterList& GetArbiterList() const { return _arbiterList; }
-    // The pools arbiters and contacts are recycled through (read-only: their counts).
+    /// The pools arbiters and contacts are recycled through (read-only: their counts).
     const TArbiterPool& GetArbiterPool() const { return *_arbiterPool; }
+    /// The contact pool (read-only: its counts).
     const TContactPool& GetContactPool() const { return *_contactPool; }
+    /// The gravity, pixels per second² (y down: (0, 100) pulls towards the bottom of the screen).
     Vector2 GetGravity() const { return _gravity; }
+    /// Sets the gravity, pixels per second²; every body that does not ignore gravity gets gravity × mass each step.
     void SetGravity(const Vector2& gravity) { _gravity.Set(gravity); }
+    /// The solver iterations per step (5 by default).
     int GetIterations() const { return _iterations; }
-    // Counts and limits below 0 are refused.
+    /// Sets the solver iterations per step; below 0 is refused ("TPhysicsSimulator::SetIterations: the
+    /// count cannot be negative (got -1)"), as are the other counts and limits below.
     void SetIterations(int iterations);
+    /// The penetration the contact bias leaves alone, pixels (0.05 by default).
     float GetAllowedPenetration() const { return _allowedPenetration; }
+    /// Sets the allowed penetration, pixels.
     void SetAllowedPenetration(float value) { _allowedPenetration = value; }
+    /// The share of the penetration the bias removes per step (0.8 by default).
     float GetBiasFactor() const { return _biasFactor; }
+    /// Sets the bias factor.
     void SetBiasFactor(float value) { _biasFactor = value; }
+    /// The most contacts a pair's narrow phase looks for (10 by default).
     int GetMaxContactsToDetect() const { return _maxContactsToDetect; }
+    /// Sets the most contacts to look for; below 0 is refused ("TPhysicsSimulator::SetMaxContactsToDetect: the count cannot be negative (got …)").
     void SetMaxContactsToDetect(int value);
+    /// Sets the most contacts a pair keeps, the deepest (4 by default); below 0 is refused like SetMaxContactsToDetect.
     void SetMaxContactsToResolve(int value);
+    /// The most contacts a pair keeps.
     int GetMaxContactsToResolve() const { return _maxContactsToResolve; }
+    /// How pairs combine friction: FrictionType::Average (the default) or Minimum.
     int GetFrictionType() const { return _frictionType; }
+    /// Sets how pairs combine friction (a FrictionType value).
     void SetFrictionType(int type) { _frictionType = type; }
 
+    /// A new, empty world with the given gravity (pixels per second²) and the selective sweep as its broad phase.
     static std::shared_ptr<TPhysicsSimulator> Create(const Vector2& gravity);
-    // Fails unless no geometry has joined the simulation yet.
+    /// Replaces the broad phase; refused with "The Geomlist must be empty when setting the broad phase
+    /// collider type" once a geometry has joined, and a null one with a TEngineError naming it.
     void SetBroadPhaseCollider(std::shared_ptr<IBroadPhaseCollider> collider);
+    /// The broad phase in use.
     const std::shared_ptr<IBroadPhaseCollider>& GetBroadPhaseCollider() const { return _broadPhaseCollider; }
 
-    // Null is refused; so is a geometry or body that belongs to another simulator (from its
-    // AddGeom or AddBody there until that simulator has processed its removal, or Clear).
+    /// Asks for the geometry to join at the next step (and the broad phase with it). Null is
+    /// refused; so is a geometry or body that belongs to another simulator (from its
+    /// AddGeom or AddBody there until that simulator has processed its removal, or Clear).
     void AddGeom(const std::shared_ptr<TGeom>& geom);
+    /// Asks for the geometry's removal at the next step (its arbiters and listeners go with it); null is refused.
     void RemoveGeom(const std::shared_ptr<TGeom>& geom);
+    /// Asks for the body to join at the next step; null and a body of another simulator are refused.
     void AddBody(const std::shared_ptr<TBody>& body);
+    /// Asks for the body's removal at the next step; null is refused.
     void RemoveBody(const std::shared_ptr<TBody>& body);
+    /// Asks for the controller to join at the next step; null is refused.
     void AddController(const std::shared_ptr<TController>& controller);
+    /// Asks for the controller's removal at the next step; null is refused.
     void RemoveController(const std::shared_ptr<TController>& controller);
+    /// Asks for the joint to join at the next step; null is refused.
     void AddJoint(const std::shared_ptr<TJoint>& joint);
+    /// Asks for the joint's removal at the next step; null is refused.
     void RemoveJoint(const std::shared_ptr<TJoint>& joint);
-    // The first body whose tag has the same text form as tag; null when none.
+    /// The first body whose tag has the same text form as tag; null when none.
     std::shared_ptr<TBody> GetBody(const TObject& tag) const;
-    // Empties the main lists and the broad phase. Called during a step (from a listener), it takes
-    // effect when the step ends.
+    /// Empties the main lists and the broad phase. Called during a step (from a listener), it takes
+    /// effect when the step ends.
     void Clear();
-    // One step. A time step that is not finite is refused, and so is a call from inside a step.
+    /// Advances the world by dt seconds: additions and removals, broad phase, narrow phase, forces,
+    /// impulses, positions. A dt that is not finite is refused ("TPhysicsSimulator::Update: the time
+    /// step must be finite (got nan)"), and so is a call from inside a step of the same simulator.
     void Update(float dt);
-    // The first geometry (in list order) that contains the world point; null when none.
+    /// The first geometry (in list order) that contains the world point; null when none.
     std::shared_ptr<TGeom> Collide(const Vector2& point) const;
+    /// @name Phase timings
+    /// Whole milliseconds of the last step and of its phases, measured while EnableDiagnostics is set (−1 before).
+    //@{
     int32_t UpdateTime = -1;
     int32_t CleanUptime = -1;
     int32_t BroadPhaseCollisionTime = -1;
@@ -91,6 +128,8 @@ public:
     int32_t ApplyForcesTime = -1;
     int32_t ApplyImpulsesTime = -1;
     int32_t UpdatePositionsTime = -1;
+    //@}
+    /// 1: measure the phase timings every step; 0 (the default): do not.
     int EnableDiagnostics = 0;
 
 private:

@@ -9,12 +9,12 @@
 
 namespace velmoor {
 
-// A fingerprint of a world's state: FNV-1a over the bit patterns of every body's position,
-// rotation, total rotation and linear and angular velocity, in the simulator's body order. Two
-// worlds have the same fingerprint only if every one of those floats is bit-identical, so it
-// checks that two runs built and stepped the same way stay the same (the engine is
-// deterministic), that a replayed run reproduces its recording, and that a change which must not
-// alter the physics does not.
+/// A fingerprint of a world's state: FNV-1a over the bit patterns of every body's position,
+/// rotation, total rotation and linear and angular velocity, in the simulator's body order. Two
+/// worlds have the same fingerprint only if every one of those floats is bit-identical, so it
+/// checks that two runs built and stepped the same way stay the same (the engine is
+/// deterministic), that a replayed run reproduces its recording, and that a change which must not
+/// alter the physics does not.
 inline uint64_t WorldFingerprint(const TPhysicsSimulator& physics)
 {
     uint64_t hash = 1469598103934665603ull;

@@ -10,6 +10,7 @@ namespace velmoor {
 /// As a controller it does nothing unless a subclass moves its liquid.
 class IFluidContainer : public TController {
 public:
+    /// Does nothing: a still liquid.
     void Update(float /*dt*/) override {}
     /// Whether the box reaches the liquid.
     virtual bool Intersect(const TAABB& aabb) = 0;

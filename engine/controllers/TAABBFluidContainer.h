@@ -11,9 +11,12 @@ namespace velmoor {
 /// moving that box moves the liquid. Without a box it contains nothing.
 class TAABBFluidContainer : public IFluidContainer {
 public:
+    /// The box the liquid fills (the container's own object).
     const std::shared_ptr<TAABB>& GetAABB() const { return _aabb; }
+    /// Replaces the box the liquid fills.
     void SetAABB(std::shared_ptr<TAABB> aabb) { _aabb = std::move(aabb); }
 
+    /// A container of the liquid filling the box.
     static std::shared_ptr<TAABBFluidContainer> Create(std::shared_ptr<TAABB> aabb);
 
     bool Intersect(const TAABB& aabb) override { return _aabb && TAABB::Intersect(aabb, *_aabb); }

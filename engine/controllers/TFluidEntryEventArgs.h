@@ -13,12 +13,14 @@ class TGeom;
 /// do not keep it. The geometry is borrowed, not owned.
 class TFluidEntryEventArgs : public TObject {
 public:
+    /// A record of the geometry and whether it entered (1) or left (0).
     static std::shared_ptr<TFluidEntryEventArgs> Create(TGeom* geom, int isEntry)
     {
         auto args = std::make_shared<TFluidEntryEventArgs>();
         args->Fill(geom, isEntry);
         return args;
     }
+    /// Sets the geometry and entry flag (isExit is its opposite).
     void Fill(TGeom* g, int entry)
     {
         geom = g;
@@ -28,8 +30,11 @@ public:
 
     std::string ToString() const override { return "TFluidEntryEventArgs"; }
 
+    /// The geometry that entered or left (borrowed).
     TGeom* geom = nullptr;
+    /// 1 when it entered the liquid.
     int isEntry = 0;
+    /// 1 when it left the liquid.
     int isExit = 1;
 };
 

@@ -13,24 +13,42 @@ namespace velmoor {
 /// is not pushed; the other one still is.
 class TLinearSpring : public TController {
 public:
+    /// Adds the spring and damping forces at both attach points (static bodies left out); a broken spring or coincident ends do nothing.
     void Update(float dt) override;
 
+    /// The first body.
     const std::shared_ptr<TBody>& GetBody1() const { return _body1; }
+    /// Sets the first body.
     void SetBody1(std::shared_ptr<TBody> body) { _body1 = std::move(body); }
+    /// The second body.
     const std::shared_ptr<TBody>& GetBody2() const { return _body2; }
+    /// Sets the second body.
     void SetBody2(std::shared_ptr<TBody> body) { _body2 = std::move(body); }
+    /// The attach point on body 1, in its frame, pixels.
     Vector2 GetAttachPoint1() const { return _attachPoint1; }
+    /// Sets the attach point on body 1 (body-local).
     void SetAttachPoint1(const Vector2& point) { _attachPoint1.Set(point); }
+    /// The attach point on body 2, in its frame, pixels.
     Vector2 GetAttachPoint2() const { return _attachPoint2; }
+    /// Sets the attach point on body 2 (body-local).
     void SetAttachPoint2(const Vector2& point) { _attachPoint2.Set(point); }
+    /// The stiffness: force per pixel (torque per radian for angle springs) of error.
     float GetSpringConstant() const { return _springConstant; }
+    /// Sets the stiffness.
     void SetSpringConstant(float value) { _springConstant = value; }
+    /// The damping: force (torque) per unit of velocity (the name is spelt as it always was).
     float GetDampningConstant() const { return _dampningConstant; }
+    /// Sets the damping.
     void SetDampningConstant(float value) { _dampningConstant = value; }
+    /// The error beyond which the spring breaks for good (3.40282e38, never, by default).
     float GetBreakPoint() const { return _breakpoint; }
+    /// Sets the break point.
     void SetBreakPoint(float value) { _breakpoint = value; }
+    /// The error at the last update: the current value minus the target (pixels, or radians for angle springs).
     float GetSpringError() const { return _springError; }
+    /// The length at which the spring pulls with no force, pixels.
     float GetRestLength() const { return _restLength; }
+    /// Sets the rest length, pixels.
     void SetRestLength(float value) { _restLength = value; }
 
     /// The rest length is the current distance between the two attach points.

@@ -12,21 +12,33 @@ namespace velmoor {
 /// placed at +X, +Y, -X and -Y around the circle; the result is clamped to [minvalue, maxValue].
 class TCircularInterpolator : public TObject {
 public:
+    /// An interpolator with value1 to value4 at +X, +Y, −X, −Y, results clamped to [minimum, maximum].
     static std::shared_ptr<TCircularInterpolator> Create(float value1, float value2, float value3, float value4,
                                                          float minimum, float maximum);
+    /// GetValue of the direction v.
     float GetValueFromVector(const Vector2& v) { return GetValue(v.X, v.Y); }
+    /// The blended value for the direction (x, y), clamped.
     float GetValue(float x, float y);
 
     std::string ToString() const override { return "TCircularInterpolator"; }
 
+    /// Scratch: the blend position of the last GetValue.
     float circleValue1 = 0.0f;
+    /// Scratch: the second blend position of the last GetValue.
     float circleValue2 = 0.0f;
+    /// The value at +X.
     float value1 = 0.0f;
+    /// The value at +Y.
     float value2 = 0.0f;
+    /// The value at −X.
     float value3 = 0.0f;
+    /// The value at −Y.
     float value4 = 0.0f;
+    /// The largest result.
     float maxValue = MathHelper::MaxValueF;
+    /// The smallest result (the name is spelt as it always was).
     float minvalue = 1e-38f;
+    /// 2 / π, for the blend.
     float twoOverPi = 0.6366197f;
 };
 

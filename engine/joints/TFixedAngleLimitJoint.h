@@ -12,28 +12,48 @@ namespace velmoor {
 /// pushes back only beyond them.
 class TFixedAngleLimitJoint : public TJoint {
 public:
+    /// Prepares the joint for this step's iterations (inverseDt is 1 / the step in seconds): measures the error, the bias and the effective mass, and applies last step's impulse again where the joint keeps one.
     void PreStep(float inverseDt) override;
+    /// One solver iteration: applies the impulse that corrects the relative velocity.
     void Update() override;
 
+    /// The body the joint ties to the world.
     const std::shared_ptr<TBody>& GetBody() const { return _body; }
+    /// Sets the body the joint ties to the world.
     void SetBody(std::shared_ptr<TBody> body) { _body = std::move(body); }
+    /// The share of the error fed back per step as a velocity bias (0.2 by default).
     float GetBiasFactor() const { return _biasFactor; }
+    /// Sets the bias factor.
     void SetBiasFactor(float value) { _biasFactor = value; }
+    /// The tolerance beyond a limit before the joint pushes back (0.01 by default; radians, or pixels for the slider).
     float GetSlop() const { return _slop; }
+    /// Sets the slop.
     void SetSlop(float value) { _slop = value; }
+    /// The softness, which lets the constraint give (0, rigid, by default).
     float GetSoftness() const { return _softness; }
+    /// Sets the softness.
     void SetSoftness(float value) { _softness = value; }
+    /// The upper limit of the angle, radians.
     float GetUpperLimit() const { return _upperLimit; }
+    /// Sets the upper limit, radians.
     void SetUpperLimit(float value) { _upperLimit = value; }
+    /// The lower limit of the angle, radians.
     float GetLowerLimit() const { return _lowerLimit; }
+    /// Sets the lower limit, radians.
     void SetLowerLimit(float value) { _lowerLimit = value; }
+    /// The error beyond which the joint breaks and stops acting (3.40282e38, never, by default).
     float GetBreakPoint() const { return _breakpoint; }
+    /// Sets the break point (radians for angle joints, pixels otherwise).
     void SetBreakPoint(float value) { _breakpoint = value; }
+    /// The error measured at the last PreStep (radians for angle joints, pixels otherwise).
     float GetJointError() const { return _jointError; }
     /// The solver's state as of the last PreStep or Update.
     float GetAccumulatedAngularImpulse() const { return _accumulatedAngularImpulse; }
+    /// 1 when the last PreStep found the value above the upper limit (beyond the slop), else 0.
     int IsUpperLimitViolated() const { return _upperLimitViolated; }
+    /// 1 when the last PreStep found the value below the lower limit (beyond the slop), else 0.
     int IsLowerLimitViolated() const { return _lowerLimitViolated; }
+    /// The effective angular mass as of the last PreStep.
     float GetMassFactor() const { return _massFactor; }
 
     /// Note the order: lower limit first.

@@ -16,30 +16,45 @@ class TFixedRevoluteJoint : public TJoint {
 public:
     TFixedRevoluteJoint();
 
+    /// Prepares the joint for this step's iterations (inverseDt is 1 / the step in seconds): measures the error, the bias and the effective mass, and applies last step's impulse again where the joint keeps one.
     void PreStep(float inverseDt) override;
+    /// One solver iteration: applies the impulse that corrects the relative velocity.
     void Update() override;
 
+    /// The body the joint ties to the world.
     const std::shared_ptr<TBody>& GetBody() const { return _body; }
+    /// Sets the body the joint ties to the world.
     void SetBody(std::shared_ptr<TBody> body) { _body = std::move(body); }
+    /// The softness, which lets the constraint give (0, rigid, by default).
     float GetSoftness() const { return _softness; }
+    /// Sets the softness.
     void SetSoftness(float value) { _softness = value; }
+    /// The error beyond which the joint breaks and stops acting (3.40282e38, never, by default).
     float GetBreakPoint() const { return _breakpoint; }
+    /// Sets the break point (radians for angle joints, pixels otherwise).
     void SetBreakPoint(float value) { _breakpoint = value; }
+    /// The most impulse one application may apply (3.40282e38, no cap, by default).
     float GetMaxImpulse() const { return _maxImpulse; }
+    /// Caps the impulse of one application.
     void SetMaxImpulse(float value) { _maxImpulse = value; }
+    /// The error measured at the last PreStep (radians for angle joints, pixels otherwise).
     float GetJointError() const { return _jointError; }
     /// Moves the fixed world anchor and recomputes the local anchor from the body's current pose;
     /// refused with a TEngineError (and nothing changed) while there is no body.
     void SetAnchor(const Vector2& anchor);
+    /// The anchor in world coordinates, pixels.
     Vector2 GetAnchor() const { return _anchor; }
     /// The anchor in the body's frame, as SetAnchor computed it.
     Vector2 GetLocalAnchor() const { return _localAnchor; }
     /// The solver's state as of the last PreStep or Update: the inverted effective-mass matrix
     /// and the accumulated impulse (applied again first at the next step).
     TMatrix GetMassMatrix() const { return _matrix; }
+    /// The impulse accumulated over the step so far (applied again first at the next step).
     Vector2 GetAccumulatedImpulse() const { return _accumulatedImpulse; }
+    /// Inverse of the upper-left 2 x 2 block of K, written into out.
     void MatrixInvert2D(const TMatrix& K, TMatrix& out);
 
+    /// A joint holding the body's point at the world anchor (pixels) fixed.
     static std::shared_ptr<TFixedRevoluteJoint> Create(std::shared_ptr<TBody> body, const Vector2& anchor);
 
     std::string ToString() const override { return "TFixedRevoluteJoint"; }

@@ -17,9 +17,13 @@ class TPhysicsSimulator;
 /// a two-dimensional input (a stick direction) through a circular interpolator.
 class TInteractiveAngleJoint : public TObject {
 public:
+    /// The revolute joint that pins the bodies together.
     const std::shared_ptr<TRevoluteJoint>& GetRevoluteJoint() const { return _revoluteJoint; }
+    /// Replaces the revolute joint (the name is spelt as it always was).
     void SetRevolutJoint(std::shared_ptr<TRevoluteJoint> joint) { _revoluteJoint = std::move(joint); }
+    /// The angle joint whose target follows the input.
     const std::shared_ptr<TAngleJoint>& GetAngleJoint() const { return _angleJoint; }
+    /// Replaces the angle joint.
     void SetAngleJoint(std::shared_ptr<TAngleJoint> joint) { _angleJoint = std::move(joint); }
 
     /// angle1 to angle4 are the targets for the input directions +X, +Y, -X, -Y. Registers nothing.
@@ -29,6 +33,7 @@ public:
                                                           std::shared_ptr<TBody> body2);
     /// Adds the revolute joint, then the angle joint, to the simulator.
     void Load(TPhysicsSimulator* simulator);
+    /// Removes both joints from the simulator (at its next step).
     void Unload(TPhysicsSimulator* simulator);
     /// Sets the angle joint's target from the input direction.
     void CalculateJoint(float x, float y);

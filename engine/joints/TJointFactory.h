@@ -26,23 +26,30 @@ public:
     static std::shared_ptr<TFixedRevoluteJoint> CreateFixedRevoluteJoint(TPhysicsSimulator* simulator,
                                                                          std::shared_ptr<TBody> body,
                                                                          const Vector2& anchor);
+    /// A TRevoluteJoint::Create, registered with the simulator when one is given.
     static std::shared_ptr<TRevoluteJoint> CreateRevoluteJoint(TPhysicsSimulator* simulator,
                                                                std::shared_ptr<TBody> body1,
                                                                std::shared_ptr<TBody> body2, const Vector2& anchor);
+    /// A TAngleJoint::Create, registered with the simulator when one is given.
     static std::shared_ptr<TAngleJoint> CreateAngleJoint(TPhysicsSimulator* simulator, std::shared_ptr<TBody> body1,
                                                          std::shared_ptr<TBody> body2, float targetAngle);
+    /// A TFixedAngleJoint::Create, registered with the simulator when one is given.
     static std::shared_ptr<TFixedAngleJoint> CreateFixedAngleJoint(TPhysicsSimulator* simulator,
                                                                    std::shared_ptr<TBody> body, float targetAngle);
+    /// A TAngleLimitJoint::Create (lower limit first, radians), registered when a simulator is given.
     static std::shared_ptr<TAngleLimitJoint> CreateAngleLimitJoint(TPhysicsSimulator* simulator,
                                                                    std::shared_ptr<TBody> body1,
                                                                    std::shared_ptr<TBody> body2, float lowerLimit,
                                                                    float upperLimit);
+    /// A TFixedAngleLimitJoint::Create (lower limit first, radians), registered with the simulator when one is given.
     static std::shared_ptr<TFixedAngleLimitJoint> CreateFixedAngleLimitJoint(TPhysicsSimulator* simulator,
                                                                              std::shared_ptr<TBody> body,
                                                                              float lowerLimit, float upperLimit);
+    /// A TPinJoint::Create, registered with the simulator when one is given.
     static std::shared_ptr<TPinJoint> CreatePinJoint(TPhysicsSimulator* simulator, std::shared_ptr<TBody> body1,
                                                      const Vector2& anchor1, std::shared_ptr<TBody> body2,
                                                      const Vector2& anchor2);
+    /// A TSliderJoint::Create, registered with the simulator when one is given.
     static std::shared_ptr<TSliderJoint> CreateSliderJoint(TPhysicsSimulator* simulator, std::shared_ptr<TBody> body1,
                                                            const Vector2& anchor1, std::shared_ptr<TBody> body2,
                                                            const Vector2& anchor2, float min, float max);

@@ -16,34 +16,57 @@ class TPinJoint : public TJoint {
 public:
     TPinJoint();
 
+    /// Prepares the joint for this step's iterations (inverseDt is 1 / the step in seconds): measures the error, the bias and the effective mass, and applies last step's impulse again where the joint keeps one.
     void PreStep(float inverseDt) override;
+    /// One solver iteration: applies the impulse that corrects the relative velocity.
     void Update() override;
 
+    /// The first body.
     const std::shared_ptr<TBody>& GetBody1() const { return _body1; }
+    /// Sets the first body.
     void SetBody1(std::shared_ptr<TBody> body) { _body1 = std::move(body); }
+    /// The second body.
     const std::shared_ptr<TBody>& GetBody2() const { return _body2; }
+    /// Sets the second body.
     void SetBody2(std::shared_ptr<TBody> body) { _body2 = std::move(body); }
+    /// The share of the error fed back per step as a velocity bias (0.2 by default).
     float GetBiasFactor() const { return _biasFactor; }
+    /// Sets the bias factor.
     void SetBiasFactor(float value) { _biasFactor = value; }
+    /// The softness, which lets the constraint give (0, rigid, by default).
     float GetSoftness() const { return _softness; }
+    /// Sets the softness.
     void SetSoftness(float value) { _softness = value; }
+    /// The error beyond which the joint breaks and stops acting (3.40282e38, never, by default).
     float GetBreakPoint() const { return _breakpoint; }
+    /// Sets the break point (radians for angle joints, pixels otherwise).
     void SetBreakPoint(float value) { _breakpoint = value; }
+    /// The error measured at the last PreStep (radians for angle joints, pixels otherwise).
     float GetJointError() const { return _jointError; }
+    /// The distance the joint keeps between the anchors, pixels.
     float GetTargetDistance() const { return _targetDistance; }
+    /// Sets the target distance, pixels.
     void SetTargetDistance(float value) { _targetDistance = value; }
+    /// The anchor on body 1, an offset from its position in its own frame, pixels.
     Vector2 GetAnchor1() const { return _anchor1; }
+    /// Sets the anchor on body 1 (body-local, pixels) and places it in the world.
     void SetAnchor1(const Vector2& anchor);
+    /// The anchor on body 2, an offset from its position in its own frame, pixels.
     Vector2 GetAnchor2() const { return _anchor2; }
+    /// Sets the anchor on body 2 (body-local, pixels) and places it in the world.
     void SetAnchor2(const Vector2& anchor);
+    /// The anchor on body 1 in world coordinates as last placed.
     Vector2 GetWorldAnchor1() const { return _worldAnchor1; }
+    /// The anchor on body 2 in world coordinates as last placed.
     Vector2 GetWorldAnchor2() const { return _worldAnchor2; }
     /// The solver's state as of the last PreStep or Update: the impulse accumulated along the
     /// anchors' direction (applied again first at the next step), that direction and the bias.
     float GetAccumulatedImpulse() const { return _accumulatedImpulse; }
     /// Sets the impulse the next PreStep applies again first (a restored world's warm start).
     void SetAccumulatedImpulse(float impulse) { _accumulatedImpulse = impulse; }
+    /// The unit direction from anchor 1 to anchor 2 as of the last PreStep.
     Vector2 GetWorldAnchorDifferenceNormalized() const { return _worldAnchorDifferenceNormalized; }
+    /// The velocity bias as of the last PreStep.
     float GetVelocityBias() const { return _velocityBias; }
 
     /// The target distance is that between the unrotated anchor points at creation.

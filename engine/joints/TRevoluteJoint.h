@@ -17,31 +17,48 @@ class TRevoluteJoint : public TJoint {
 public:
     TRevoluteJoint();
 
+    /// Prepares the joint for this step's iterations (inverseDt is 1 / the step in seconds): measures the error, the bias and the effective mass, and applies last step's impulse again where the joint keeps one.
     void PreStep(float inverseDt) override;
+    /// One solver iteration: applies the impulse that corrects the relative velocity.
     void Update() override;
 
+    /// The first body.
     const std::shared_ptr<TBody>& GetBody1() const { return _body1; }
+    /// Sets the first body.
     void SetBody1(std::shared_ptr<TBody> body) { _body1 = std::move(body); }
+    /// The second body.
     const std::shared_ptr<TBody>& GetBody2() const { return _body2; }
+    /// Sets the second body.
     void SetBody2(std::shared_ptr<TBody> body) { _body2 = std::move(body); }
+    /// The share of the error fed back per step as a velocity bias (0.2 by default).
     float GetBiasFactor() const { return _biasFactor; }
+    /// Sets the bias factor.
     void SetBiasFactor(float value) { _biasFactor = value; }
+    /// The softness, which lets the constraint give (0, rigid, by default).
     float GetSoftness() const { return _softness; }
+    /// Sets the softness.
     void SetSoftness(float value) { _softness = value; }
+    /// The error beyond which the joint breaks and stops acting (3.40282e38, never, by default).
     float GetBreakPoint() const { return _breakpoint; }
+    /// Sets the break point (radians for angle joints, pixels otherwise).
     void SetBreakPoint(float value) { _breakpoint = value; }
+    /// The error measured at the last PreStep (radians for angle joints, pixels otherwise).
     float GetJointError() const { return _jointError; }
     /// Moves the anchor (world) and recomputes both local anchors from the bodies' current poses;
     /// the accumulated impulse is kept.
     void SetAnchor(const Vector2& anchor);
+    /// The anchor in world coordinates, pixels.
     Vector2 GetAnchor() const { return _anchor; }
     /// The anchor in each body's frame, as SetAnchor computed it.
     Vector2 GetLocalAnchor1() const { return _localAnchor1; }
+    /// The anchor in body 2's frame.
     Vector2 GetLocalAnchor2() const { return _localAnchor2; }
     /// The solver's state as of the last PreStep or Update: body 1's anchor offset, the inverted
     /// effective-mass matrix and the accumulated impulse (applied again first at the next step).
     Vector2 GetR1() const { return _r1; }
+    /// The inverted effective-mass matrix as of the last PreStep.
     TMatrix GetMassMatrix() const { return _matrix; }
+    /// The impulse accumulated over the step so far (applied again first at the next step).
     Vector2 GetAccumulatedImpulse() const { return _accumulatedImpulse; }
     /// Sets the impulse the next PreStep applies again first (a restored world's warm start).
     void SetAccumulatedImpulse(const Vector2& impulse) { _accumulatedImpulse.Set(impulse); }
@@ -52,6 +69,7 @@ public:
     /// Inverse of the upper-left 2 x 2 block of K, written into out.
     void MatrixInvert2D(const TMatrix& K, TMatrix& out);
 
+    /// A joint pinning the two bodies together at the world anchor (pixels).
     static std::shared_ptr<TRevoluteJoint> Create(std::shared_ptr<TBody> body1, std::shared_ptr<TBody> body2,
                                                   const Vector2& anchor);
 

@@ -17,42 +17,72 @@ class TSliderJoint : public TJoint {
 public:
     TSliderJoint();
 
+    /// Prepares the joint for this step's iterations (inverseDt is 1 / the step in seconds): measures the error, the bias and the effective mass, and applies last step's impulse again where the joint keeps one.
     void PreStep(float inverseDt) override;
+    /// One solver iteration: applies the impulse that corrects the relative velocity.
     void Update() override;
 
+    /// The first body.
     const std::shared_ptr<TBody>& GetBody1() const { return _body1; }
+    /// Sets the first body.
     void SetBody1(std::shared_ptr<TBody> body) { _body1 = std::move(body); }
+    /// The second body.
     const std::shared_ptr<TBody>& GetBody2() const { return _body2; }
+    /// Sets the second body.
     void SetBody2(std::shared_ptr<TBody> body) { _body2 = std::move(body); }
+    /// The share of the error fed back per step as a velocity bias (0.2 by default).
     float GetBiasFactor() const { return _biasFactor; }
+    /// Sets the bias factor.
     void SetBiasFactor(float value) { _biasFactor = value; }
+    /// The softness, which lets the constraint give (0, rigid, by default).
     float GetSoftness() const { return _softness; }
+    /// Sets the softness.
     void SetSoftness(float value) { _softness = value; }
+    /// The tolerance beyond a limit before the joint pushes back (0.01 by default; radians, or pixels for the slider).
     float GetSlop() const { return _slop; }
+    /// Sets the slop.
     void SetSlop(float value) { _slop = value; }
+    /// The error beyond which the joint breaks and stops acting (3.40282e38, never, by default).
     float GetBreakPoint() const { return _breakpoint; }
+    /// Sets the break point (radians for angle joints, pixels otherwise).
     void SetBreakPoint(float value) { _breakpoint = value; }
+    /// The error measured at the last PreStep (radians for angle joints, pixels otherwise).
     float GetJointError() const { return _jointError; }
+    /// The smallest distance allowed between the anchors, pixels.
     float GetMin() const { return _min; }
+    /// Sets the smallest distance, pixels.
     void SetMin(float value) { _min = value; }
+    /// The largest distance allowed between the anchors, pixels.
     float GetMax() const { return _max; }
+    /// Sets the largest distance, pixels.
     void SetMax(float value) { _max = value; }
+    /// The anchor on body 1, an offset from its position in its own frame, pixels.
     Vector2 GetAnchor1() const { return _anchor1; }
+    /// Sets the anchor on body 1 (body-local, pixels) and places it in the world.
     void SetAnchor1(const Vector2& anchor);
+    /// The anchor on body 2, an offset from its position in its own frame, pixels.
     Vector2 GetAnchor2() const { return _anchor2; }
+    /// Sets the anchor on body 2 (body-local, pixels) and places it in the world.
     void SetAnchor2(const Vector2& anchor);
+    /// The anchor on body 1 in world coordinates as last placed.
     Vector2 GetWorldAnchor1() const { return _worldAnchor1; }
+    /// The anchor on body 2 in world coordinates as last placed.
     Vector2 GetWorldAnchor2() const { return _worldAnchor2; }
     /// The solver's state as of the last PreStep or Update: the impulse accumulated along the
     /// anchors' direction (applied again first at the next step), that direction and the bias.
     int IsUpperLimitViolated() const { return _upperLimitViolated; }
+    /// 1 when the last PreStep found the value below the lower limit (beyond the slop), else 0.
     int IsLowerLimitViolated() const { return _lowerLimitViolated; }
+    /// The impulse accumulated over the step so far (applied again first at the next step).
     float GetAccumulatedImpulse() const { return _accumulatedImpulse; }
+    /// The unit direction from anchor 1 to anchor 2 as of the last PreStep.
     Vector2 GetWorldAnchorDifferenceNormalized() const { return _worldAnchorDifferenceNormalized; }
+    /// The velocity bias as of the last PreStep.
     float GetVelocityBias() const { return _velocityBias; }
     /// Body 1's position plus its rotated anchor as of the last PreStep or anchor setter.
     Vector2 GetCurrentAnchorPosition() const;
 
+    /// A joint keeping the distance between the body-local anchors between min and max (pixels).
     static std::shared_ptr<TSliderJoint> Create(std::shared_ptr<TBody> body1, const Vector2& anchor1,
                                                 std::shared_ptr<TBody> body2, const Vector2& anchor2, float min,
                                                 float max);

@@ -68,12 +68,12 @@ public:
     Vector2 GetWorldAnchor1() const { return _worldAnchor1; }
     /// The anchor on body 2 in world coordinates as last placed.
     Vector2 GetWorldAnchor2() const { return _worldAnchor2; }
+    /// 1 when the last PreStep found the distance above the maximum (beyond the slop), else 0.
+    int IsUpperLimitViolated() const { return _upperLimitViolated; }
+    /// 1 when the last PreStep found the distance below the minimum (beyond the slop), else 0.
+    int IsLowerLimitViolated() const { return _lowerLimitViolated; }
     /// The solver's state as of the last PreStep or Update: the impulse accumulated along the
     /// anchors' direction (applied again first at the next step), that direction and the bias.
-    int IsUpperLimitViolated() const { return _upperLimitViolated; }
-    /// 1 when the last PreStep found the value below the lower limit (beyond the slop), else 0.
-    int IsLowerLimitViolated() const { return _lowerLimitViolated; }
-    /// The impulse accumulated over the step so far (applied again first at the next step).
     float GetAccumulatedImpulse() const { return _accumulatedImpulse; }
     /// The unit direction from anchor 1 to anchor 2 as of the last PreStep.
     Vector2 GetWorldAnchorDifferenceNormalized() const { return _worldAnchorDifferenceNormalized; }

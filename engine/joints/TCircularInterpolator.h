@@ -22,9 +22,9 @@ public:
 
     std::string ToString() const override { return "TCircularInterpolator"; }
 
-    /// Scratch: the blend position of the last GetValue.
+    /// Scratch of the last GetValue: the value blended around the circle towards the direction.
     float circleValue1 = 0.0f;
-    /// Scratch: the second blend position of the last GetValue.
+    /// Scratch of the last GetValue: the value blended towards the opposite direction.
     float circleValue2 = 0.0f;
     /// The value at +X.
     float value1 = 0.0f;

@@ -4,7 +4,7 @@ namespace velmoor {
 
 /// Named category bits: CatN is bit N - 1; All is the 31 low bits.
 struct CollisionCategories {
-    /// No category bit: a pair collides only when one side's categories meet the other's collides-with mask.
+    /// No category: as a geometry's categories, others meet it only through its own collides-with mask; as a mask, it wants nothing.
     static constexpr int None = 0;
     /// Every category (the 31 low bits).
     static constexpr int All = 2147483647;

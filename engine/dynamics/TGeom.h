@@ -52,7 +52,7 @@ public:
     void SetMatrix(const TMatrix& matrix);
     /// Recomputes the inverse of the current matrix and returns it (the geometry's own object).
     const TMatrix& GetMatrixInverse() const;
-    /// Handing out the box to change counts as a change for the broad phase.
+    /// The world bounding box, writable: handing it out counts as a change for the broad phase.
     TAABB& GetAABB()
     {
         _MarkBroadPhaseChanged();
@@ -172,9 +172,9 @@ public:
     }
     /// Tells the collision listeners of a collision this step; true when there are none or one accepted it, false (no impulses this step) when all answered null.
     bool OnCollision(TGeom* geom1, TGeom* geom2, TContactList* contactList);
-    /// Tells the collision listeners that the pair stopped touching.
+    /// Tells the collision listeners that the pair has no contacts this step (isExiting = 1, no contact list).
     void OnCollisionExit(TGeom* geom1, TGeom* geom2);
-    /// A listener is any object that overrides SendMessage; a non-null answer accepts the collision.
+    /// Adds a collision listener: any object that overrides SendMessage; a non-null answer accepts the collision.
     void AddCollisionEventListener(std::shared_ptr<TObject> listener)
     {
         _Cold().collisionEventListeners.push_back(std::move(listener));

@@ -1,0 +1,640 @@
+#include "engine/collision/internal/TBatchedContactSolver.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "engine/collision/TArbiterList.h"
+#include "engine/collision/internal/TSolverStorage.h"
+#include "engine/dynamics/TGeom.h"
+
+#if defined(__SSE2__) && !defined(VELMOOR_NO_SIMD)
+#include <emmintrin.h>
+#define VELMOOR_BATCHED_SSE2 1
+#endif
+
+namespace velmoor {
+
+static_assert(sizeof(TSolverBody) == 8 * sizeof(float), "a solver body is eight floats: v, w, vb, wb, im, ii");
+
+namespace {
+
+// Four lanes of floats. The SSE2 and the plain forms do the same IEEE operations lane by lane
+// (no fused multiply-add, Max and Min as MathHelper's a > b ? a : b and a < b ? a : b), so both
+// give the same bits.
+#if VELMOOR_BATCHED_SSE2
+struct F4 {
+    __m128 v;
+};
+inline F4 Load(const float* p) { return {_mm_load_ps(p)}; }
+inline void Store(float* p, F4 a) { _mm_store_ps(p, a.v); }
+inline F4 Zero() { return {_mm_setzero_ps()}; }
+inline F4 operator+(F4 a, F4 b) { return {_mm_add_ps(a.v, b.v)}; }
+inline F4 operator-(F4 a, F4 b) { return {_mm_sub_ps(a.v, b.v)}; }
+inline F4 operator*(F4 a, F4 b) { return {_mm_mul_ps(a.v, b.v)}; }
+inline F4 operator-(F4 a) { return {_mm_xor_ps(a.v, _mm_set1_ps(-0.0f))}; }
+inline F4 Max(F4 a, F4 b) { return {_mm_max_ps(a.v, b.v)}; }
+inline F4 Min(F4 a, F4 b) { return {_mm_min_ps(a.v, b.v)}; }
+
+inline void Transpose(__m128& r0, __m128& r1, __m128& r2, __m128& r3)
+{
+    const __m128 t0 = _mm_unpacklo_ps(r0, r1);
+    const __m128 t1 = _mm_unpacklo_ps(r2, r3);
+    const __m128 t2 = _mm_unpackhi_ps(r0, r1);
+    const __m128 t3 = _mm_unpackhi_ps(r2, r3);
+    r0 = _mm_movelh_ps(t0, t1);
+    r1 = _mm_movehl_ps(t1, t0);
+    r2 = _mm_movelh_ps(t2, t3);
+    r3 = _mm_movehl_ps(t3, t2);
+}
+
+// The eight floats of four bodies as eight rows of four lanes: vx, vy, w, vbx, vby, wb, im, ii.
+inline void Gather(const TSolverBody* bodies, const int32_t* slots, F4* out)
+{
+    const float* b0 = &bodies[slots[0]].v.X;
+    const float* b1 = &bodies[slots[1]].v.X;
+    const float* b2 = &bodies[slots[2]].v.X;
+    const float* b3 = &bodies[slots[3]].v.X;
+    __m128 r0 = _mm_loadu_ps(b0), r1 = _mm_loadu_ps(b1), r2 = _mm_loadu_ps(b2), r3 = _mm_loadu_ps(b3);
+    __m128 s0 = _mm_loadu_ps(b0 + 4), s1 = _mm_loadu_ps(b1 + 4), s2 = _mm_loadu_ps(b2 + 4), s3 = _mm_loadu_ps(b3 + 4);
+    Transpose(r0, r1, r2, r3);
+    Transpose(s0, s1, s2, s3);
+    out[0].v = r0, out[1].v = r1, out[2].v = r2, out[3].v = r3;
+    out[4].v = s0, out[5].v = s1, out[6].v = s2, out[7].v = s3;
+}
+
+inline void Scatter(TSolverBody* bodies, const int32_t* slots, const F4* in)
+{
+    __m128 r0 = in[0].v, r1 = in[1].v, r2 = in[2].v, r3 = in[3].v;
+    __m128 s0 = in[4].v, s1 = in[5].v, s2 = in[6].v, s3 = in[7].v;
+    Transpose(r0, r1, r2, r3);
+    Transpose(s0, s1, s2, s3);
+    // Lane order: where two lanes write one slot (only ever the sink), the last one stays.
+    float* b0 = &bodies[slots[0]].v.X;
+    _mm_storeu_ps(b0, r0), _mm_storeu_ps(b0 + 4, s0);
+    float* b1 = &bodies[slots[1]].v.X;
+    _mm_storeu_ps(b1, r1), _mm_storeu_ps(b1 + 4, s1);
+    float* b2 = &bodies[slots[2]].v.X;
+    _mm_storeu_ps(b2, r2), _mm_storeu_ps(b2 + 4, s2);
+    float* b3 = &bodies[slots[3]].v.X;
+    _mm_storeu_ps(b3, r3), _mm_storeu_ps(b3 + 4, s3);
+}
+#else
+struct F4 {
+    float v[4];
+};
+template <typename Op>
+inline F4 Map(F4 a, F4 b, Op op)
+{
+    F4 r;
+    for (int i = 0; i < 4; ++i) r.v[i] = op(a.v[i], b.v[i]);
+    return r;
+}
+inline F4 Load(const float* p)
+{
+    F4 r;
+    std::memcpy(r.v, p, sizeof r.v);
+    return r;
+}
+inline void Store(float* p, F4 a) { std::memcpy(p, a.v, sizeof a.v); }
+inline F4 Zero() { return F4{{0.0f, 0.0f, 0.0f, 0.0f}}; }
+inline F4 operator+(F4 a, F4 b) { return Map(a, b, [](float x, float y) { return x + y; }); }
+inline F4 operator-(F4 a, F4 b) { return Map(a, b, [](float x, float y) { return x - y; }); }
+inline F4 operator*(F4 a, F4 b) { return Map(a, b, [](float x, float y) { return x * y; }); }
+inline F4 operator-(F4 a) { return Map(a, a, [](float x, float) { return -x; }); }
+inline F4 Max(F4 a, F4 b) { return Map(a, b, [](float x, float y) { return x > y ? x : y; }); }
+inline F4 Min(F4 a, F4 b) { return Map(a, b, [](float x, float y) { return x < y ? x : y; }); }
+
+inline void Gather(const TSolverBody* bodies, const int32_t* slots, F4* out)
+{
+    for (int lane = 0; lane < 4; ++lane) {
+        float values[8];
+        std::memcpy(values, &bodies[slots[lane]], sizeof values);
+        for (int row = 0; row < 8; ++row) out[row].v[lane] = values[row];
+    }
+}
+
+inline void Scatter(TSolverBody* bodies, const int32_t* slots, const F4* in)
+{
+    for (int lane = 0; lane < 4; ++lane) {
+        float values[8];
+        for (int row = 0; row < 8; ++row) values[row] = in[row].v[lane];
+        std::memcpy(&bodies[slots[lane]], values, sizeof values);
+    }
+}
+#endif
+
+// Rows of a gathered body: velocity, angular velocity, their bias forms, inverse mass and inertia.
+enum { kVx, kVy, kW, kVbx, kVby, kWb, kIm, kIi };
+
+// N sets of four lanes with the same operation applied to each: two independent groups solved
+// together let their long chains of dependent operations overlap.
+template <int N>
+struct FN {
+    F4 part[N];
+};
+template <int N, typename Op>
+inline FN<N> Each(FN<N> x, FN<N> y, Op op)
+{
+    FN<N> r;
+    for (int i = 0; i < N; ++i) r.part[i] = op(x.part[i], y.part[i]);
+    return r;
+}
+template <int N> inline FN<N> operator+(FN<N> x, FN<N> y) { return Each(x, y, [](F4 p, F4 q) { return p + q; }); }
+template <int N> inline FN<N> operator-(FN<N> x, FN<N> y) { return Each(x, y, [](F4 p, F4 q) { return p - q; }); }
+template <int N> inline FN<N> operator*(FN<N> x, FN<N> y) { return Each(x, y, [](F4 p, F4 q) { return p * q; }); }
+template <int N> inline FN<N> operator-(FN<N> x) { return Each(x, x, [](F4 p, F4) { return -p; }); }
+template <int N> inline FN<N> Max(FN<N> x, FN<N> y) { return Each(x, y, [](F4 p, F4 q) { return Max(p, q); }); }
+template <int N> inline FN<N> Min(FN<N> x, FN<N> y) { return Each(x, y, [](F4 p, F4 q) { return Min(p, q); }); }
+
+}  // namespace
+
+// Groups first[0 .. N-1] (of one colour, the same number of points): every point of every lane
+// with the contact model of TContactImpulse::Solve (normal, bias, friction). The relative speed
+// along a direction d is written v.d + w (r x d) with the cross products of the pre-step, and an
+// impulse's turn as lambda (r x d) times the inverse inertia; the bias rows touch only the bias
+// velocities, so they run after the velocity rows of all points. An empty lane or point has
+// zero masses, normal and cross products and moves nothing.
+template <int N>
+void TBatchedContactSolver::_SolveGroups(TSolverBody* bodies, const TGroup* groups, TPointBlock* blocks)
+{
+    FN<N> a[8], b[8], friction;
+    for (int i = 0; i < N; ++i) {
+        F4 rows[8];
+        Gather(bodies, groups[i].readA, rows);
+        for (int r = 0; r < 8; ++r) a[r].part[i] = rows[r];
+        Gather(bodies, groups[i].readB, rows);
+        for (int r = 0; r < 8; ++r) b[r].part[i] = rows[r];
+        friction.part[i] = Load(groups[i].friction);
+    }
+    TPointBlock* first[N];
+    for (int i = 0; i < N; ++i) first[i] = blocks + groups[i].firstBlock;
+    auto load = [&](int p, float (TPointBlock::*field)[kLanes]) {
+        FN<N> r;
+        for (int i = 0; i < N; ++i) r.part[i] = Load(first[i][p].*field);
+        return r;
+    };
+    auto store = [&](int p, float (TPointBlock::*field)[kLanes], const FN<N>& value) {
+        for (int i = 0; i < N; ++i) Store(first[i][p].*field, value.part[i]);
+    };
+    FN<N> zero;
+    for (int i = 0; i < N; ++i) zero.part[i] = Zero();
+
+    const int pointCount = groups[0].pointCount;
+    for (int p = 0; p < pointCount; ++p) {
+        const FN<N> nx = load(p, &TPointBlock::nx), ny = load(p, &TPointBlock::ny);
+        const FN<N> rn1 = load(p, &TPointBlock::rn1), rn2 = load(p, &TPointBlock::rn2);
+
+        // Normal impulse, accumulated and kept non-negative.
+        FN<N> dvx = b[kVx] - a[kVx], dvy = b[kVy] - a[kVy];
+        const FN<N> vn = (dvx * nx + dvy * ny) + (b[kW] * rn2 - a[kW] * rn1);
+        FN<N> dPn = load(p, &TPointBlock::massNormal) * -(vn + load(p, &TPointBlock::bounce));
+        const FN<N> pn0 = load(p, &TPointBlock::normalImpulse);
+        const FN<N> pn = Max(pn0 + dPn, zero);
+        store(p, &TPointBlock::normalImpulse, pn);
+        dPn = pn - pn0;
+        FN<N> px = nx * dPn, py = ny * dPn;
+        b[kVx] = b[kVx] + px * b[kIm];
+        b[kVy] = b[kVy] + py * b[kIm];
+        b[kW] = b[kW] + (rn2 * dPn) * b[kIi];
+        a[kVx] = a[kVx] - px * a[kIm];
+        a[kVy] = a[kVy] - py * a[kIm];
+        a[kW] = a[kW] - (rn1 * dPn) * a[kIi];
+
+        // Friction, bounded by the accumulated normal impulse; the tangent is (ny, -nx).
+        const FN<N> rt1 = load(p, &TPointBlock::rt1), rt2 = load(p, &TPointBlock::rt2);
+        dvx = b[kVx] - a[kVx];
+        dvy = b[kVy] - a[kVy];
+        const FN<N> vt = (dvx * ny - dvy * nx) + (b[kW] * rt2 - a[kW] * rt1);
+        const FN<N> maxPt = friction * pn;
+        const FN<N> pt0 = load(p, &TPointBlock::tangentImpulse);
+        const FN<N> pt = Max(-maxPt, Min(pt0 + load(p, &TPointBlock::massTangent) * -vt, maxPt));
+        store(p, &TPointBlock::tangentImpulse, pt);
+        const FN<N> dPt = pt - pt0;
+        px = ny * dPt;
+        py = -(nx * dPt);
+        b[kVx] = b[kVx] + px * b[kIm];
+        b[kVy] = b[kVy] + py * b[kIm];
+        b[kW] = b[kW] + (rt2 * dPt) * b[kIi];
+        a[kVx] = a[kVx] - px * a[kIm];
+        a[kVy] = a[kVy] - py * a[kIm];
+        a[kW] = a[kW] - (rt1 * dPt) * a[kIi];
+    }
+    for (int p = 0; p < pointCount; ++p) {
+        // Bias impulse, on the bias velocities only.
+        const FN<N> nx = load(p, &TPointBlock::nx), ny = load(p, &TPointBlock::ny);
+        const FN<N> rn1 = load(p, &TPointBlock::rn1), rn2 = load(p, &TPointBlock::rn2);
+        const FN<N> dvx = b[kVbx] - a[kVbx], dvy = b[kVby] - a[kVby];
+        const FN<N> vn = (dvx * nx + dvy * ny) + (b[kWb] * rn2 - a[kWb] * rn1);
+        FN<N> dP = load(p, &TPointBlock::massNormal) * (load(p, &TPointBlock::bias) - vn);
+        const FN<N> p0 = load(p, &TPointBlock::normalImpulseBias);
+        const FN<N> pb = Max(p0 + dP, zero);
+        store(p, &TPointBlock::normalImpulseBias, pb);
+        dP = pb - p0;
+        const FN<N> px = nx * dP, py = ny * dP;
+        b[kVbx] = b[kVbx] + px * b[kIm];
+        b[kVby] = b[kVby] + py * b[kIm];
+        b[kWb] = b[kWb] + (rn2 * dP) * b[kIi];
+        a[kVbx] = a[kVbx] - px * a[kIm];
+        a[kVby] = a[kVby] - py * a[kIm];
+        a[kWb] = a[kWb] - (rn1 * dP) * a[kIi];
+    }
+    for (int i = 0; i < N; ++i) {
+        F4 rows[8];
+        for (int r = 0; r < 8; ++r) rows[r] = a[r].part[i];
+        Scatter(bodies, groups[i].writeA, rows);
+        for (int r = 0; r < 8; ++r) rows[r] = b[r].part[i];
+        Scatter(bodies, groups[i].writeB, rows);
+    }
+}
+
+namespace {
+
+template <typename Constraint, typename Body>
+inline void SolveOverflowPair(Constraint* first, Constraint* end, float friction, Body& bodyA, Body& bodyB)
+{
+    for (Constraint* c = first; c != end; ++c) {
+        TContactImpulse::Solve(c->normal, c->r1, c->r2, c->prepared, friction, c->normalImpulse, c->normalImpulseBias,
+                               c->tangentImpulse, bodyA, bodyB);
+    }
+}
+
+}  // namespace
+
+int32_t TBatchedContactSolver::_IndexOf(TBody& body)
+{
+    if (body._solverIndex < 0) {
+        body._solverIndex = static_cast<int32_t>(_bodies.size());
+        _bodies.emplace_back(body);
+        _bodyOwners.push_back(&body);
+    }
+    return body._solverIndex;
+}
+
+bool TBatchedContactSolver::_IsUnmovable(int32_t slot) const
+{
+    const TSolverBody& body = _bodies[static_cast<size_t>(slot)];
+    return body.im == 0.0f && body.ii == 0.0f;
+}
+
+void TBatchedContactSolver::PreStep(const TArbiterList& arbiters, float inverseDt, float allowedPenetration,
+                                    float biasFactor)
+{
+    size_t contactCount = 0;
+    for (const auto& arbiter : arbiters) {
+        contactCount += static_cast<size_t>(arbiter->GetContactCount());
+    }
+    const size_t arbiterCount = static_cast<size_t>(arbiters.Count());
+    MakeRoom(_bodies, 2 * arbiterCount + 1);
+    MakeRoom(_bodyOwners, 2 * arbiterCount + 1);
+    MakeRoom(_pairs, arbiterCount);
+    MakeRoom(_contacts, contactCount);
+    MakeRoom(_contactSlots, contactCount);
+
+    _bodies.emplace_back();  // the sink: zero velocities, masses and inertia
+    _bodyOwners.push_back(nullptr);
+    for (const auto& arbiterPointer : arbiters) {
+        const TArbiter& arbiter = *arbiterPointer;
+        const TGeom& geomA = *arbiter.GetGeomA();
+        const TGeom& geomB = *arbiter.GetGeomB();
+        if (geomA.GetcollisionResponseEnabled() == 0 || geomB.GetcollisionResponseEnabled() == 0) {
+            continue;
+        }
+        TPair pair;
+        pair.bodyA = _IndexOf(*geomA.GetBody());
+        pair.bodyB = _IndexOf(*geomB.GetBody());
+        pair.firstContact = static_cast<int32_t>(_contacts.size());
+        pair.contactCount = arbiter.GetContactCount();
+        pair.friction = arbiter.GetFrictionCoefficientCombined();
+        pair.restitution = (geomA.GetRestitutionCoefficient() + geomB.GetRestitutionCoefficient()) * 0.5f;
+        pair.colour = kColours;
+        for (TContact* contact : arbiter.GetContactList()) {
+            _contacts.push_back(contact);
+        }
+        _pairs.push_back(pair);
+    }
+    _contactSlots.resize(_contacts.size());
+    _Colour();
+    _LayOut();
+    _Prepare(inverseDt, allowedPenetration, biasFactor);
+}
+
+void TBatchedContactSolver::_Colour()
+{
+    MakeRoom(_bodyColours, _bodies.size());
+    _bodyColours.assign(_bodies.size(), 0u);
+    std::array<int32_t, kColours + 1> counts{};
+    constexpr uint32_t kAllColours = kColours >= 32 ? ~0u : (1u << kColours) - 1u;
+    for (TPair& pair : _pairs) {
+        if (pair.bodyA == pair.bodyB) {
+            counts[kColours] += 1;  // one body on both sides: only the one-by-one order fits
+            continue;
+        }
+        const bool fixedA = _IsUnmovable(pair.bodyA);
+        const bool fixedB = _IsUnmovable(pair.bodyB);
+        uint32_t& coloursA = _bodyColours[static_cast<size_t>(pair.bodyA)];
+        uint32_t& coloursB = _bodyColours[static_cast<size_t>(pair.bodyB)];
+        const uint32_t taken = (fixedA ? 0u : coloursA) | (fixedB ? 0u : coloursB);
+        const uint32_t free = ~taken & kAllColours;
+        if (free == 0) {
+            counts[kColours] += 1;
+            continue;
+        }
+        const int colour = std::countr_zero(free);
+        const uint32_t bit = 1u << colour;
+        if (!fixedA) coloursA |= bit;
+        if (!fixedB) coloursB |= bit;
+        pair.colour = colour;
+        counts[static_cast<size_t>(colour)] += 1;
+    }
+    // Pair indices by colour (the overflow last), each colour in list order.
+    _colourCount = 0;
+    int32_t start = 0;
+    for (int colour = 0; colour <= kColours; ++colour) {
+        _colourStart[static_cast<size_t>(colour)] = start;
+        start += counts[static_cast<size_t>(colour)];
+        if (colour < kColours && counts[static_cast<size_t>(colour)] > 0) {
+            _colourCount = colour + 1;
+        }
+    }
+    _colourStart[kColours + 1] = start;
+    MakeRoom(_pairOrder, _pairs.size());
+    _pairOrder.resize(_pairs.size());
+    std::array<int32_t, kColours + 1> next{};
+    std::copy(_colourStart.begin(), _colourStart.begin() + kColours + 1, next.begin());
+    for (size_t i = 0; i < _pairs.size(); ++i) {
+        _pairOrder[static_cast<size_t>(next[static_cast<size_t>(_pairs[i].colour)]++)] = static_cast<int32_t>(i);
+    }
+}
+
+void TBatchedContactSolver::_LayOut()
+{
+    // Groups of four pairs of one colour, taken eight pairs (a unit of two groups) at a time; the
+    // points of a unit's lanes share blocks: a pair's contact j goes to its group's block j, in
+    // its lane. The overflow gets constraints.
+    size_t groupCount = 0;
+    for (int colour = 0; colour < kColours; ++colour) {
+        const int32_t n = _colourStart[static_cast<size_t>(colour) + 1] - _colourStart[static_cast<size_t>(colour)];
+        groupCount += static_cast<size_t>((n + kLanes - 1) / kLanes);
+    }
+    MakeRoom(_groups, groupCount);
+    MakeRoom(_units, groupCount);
+    const int32_t overflowCount = _colourStart[kColours + 1] - _colourStart[kColours];
+    MakeRoom(_overflow, static_cast<size_t>(overflowCount));
+    MakeRoom(_offsets, 2 * _contacts.size());
+    _offsets.resize(2 * _contacts.size());
+
+    int32_t blockCount = 0;
+    for (int colour = 0; colour < kColours; ++colour) {
+        const int32_t first = _colourStart[static_cast<size_t>(colour)];
+        const int32_t end = _colourStart[static_cast<size_t>(colour) + 1];
+        for (int32_t unitStart = first; unitStart < end; unitStart += 2 * kLanes) {
+            const int32_t unitEnd = std::min(end, unitStart + 2 * kLanes);
+            int32_t pointCount = 0;
+            for (int32_t i = unitStart; i < unitEnd; ++i) {
+                pointCount = std::max(pointCount, _pairs[static_cast<size_t>(_pairOrder[static_cast<size_t>(i)])].contactCount);
+            }
+            TUnit unit;
+            unit.firstGroup = static_cast<int32_t>(_groups.size());
+            unit.groupCount = 0;
+            for (int32_t groupStart = unitStart; groupStart < unitEnd; groupStart += kLanes) {
+                TGroup group{};
+                group.firstBlock = blockCount;
+                group.pointCount = pointCount;
+                for (int lane = 0; lane < kLanes; ++lane) {
+                    if (groupStart + lane >= unitEnd) {
+                        continue;  // an empty lane: the sink on both sides, zero friction
+                    }
+                    const TPair& pair = _pairs[static_cast<size_t>(_pairOrder[static_cast<size_t>(groupStart + lane)])];
+                    group.friction[lane] = pair.friction;
+                    group.readA[lane] = pair.bodyA;
+                    group.readB[lane] = pair.bodyB;
+                    group.writeA[lane] = _IsUnmovable(pair.bodyA) ? 0 : pair.bodyA;
+                    group.writeB[lane] = _IsUnmovable(pair.bodyB) ? 0 : pair.bodyB;
+                    for (int32_t j = 0; j < pair.contactCount; ++j) {
+                        _contactSlots[static_cast<size_t>(pair.firstContact + j)] = kLanes * (blockCount + j) + lane;
+                    }
+                }
+                blockCount += pointCount;
+                _groups.push_back(group);
+                unit.groupCount += 1;
+            }
+            _units.push_back(unit);
+        }
+    }
+    MakeRoom(_blocks, static_cast<size_t>(blockCount));
+    _blocks.assign(static_cast<size_t>(blockCount), TPointBlock{});
+
+    size_t overflowContacts = 0;
+    for (int32_t i = _colourStart[kColours]; i < _colourStart[kColours + 1]; ++i) {
+        overflowContacts += static_cast<size_t>(_pairs[static_cast<size_t>(_pairOrder[static_cast<size_t>(i)])].contactCount);
+    }
+    MakeRoom(_overflowConstraints, overflowContacts);
+    int32_t constraint = 0;
+    for (int32_t i = _colourStart[kColours]; i < _colourStart[kColours + 1]; ++i) {
+        const TPair& pair = _pairs[static_cast<size_t>(_pairOrder[static_cast<size_t>(i)])];
+        TOverflowPair entry;
+        entry.bodyA = pair.bodyA;
+        entry.bodyB = pair.bodyB;
+        entry.firstConstraint = constraint;
+        entry.endConstraint = constraint + pair.contactCount;
+        entry.friction = pair.friction;
+        for (int32_t j = 0; j < pair.contactCount; ++j) {
+            _contactSlots[static_cast<size_t>(pair.firstContact + j)] = -1 - (constraint + j);
+        }
+        constraint = entry.endConstraint;
+        _overflow.push_back(entry);
+    }
+    _overflowConstraints.resize(static_cast<size_t>(constraint));
+}
+
+void TBatchedContactSolver::_Prepare(float inverseDt, float allowedPenetration, float biasFactor)
+{
+    // The sequential solver's pre-step, pair after pair in list order, on the solver's copies;
+    // only where the results go differs.
+    for (const TPair& pair : _pairs) {
+        TSolverBody& bodyA = _bodies[static_cast<size_t>(pair.bodyA)];
+        TSolverBody& bodyB = _bodies[static_cast<size_t>(pair.bodyB)];
+        const TBody& ownerA = *_bodyOwners[static_cast<size_t>(pair.bodyA)];
+        const TBody& ownerB = *_bodyOwners[static_cast<size_t>(pair.bodyB)];
+        const Vector2 positionA = ownerA.GetPosition();
+        const Vector2 positionB = ownerB.GetPosition();
+        const float mA = bodyA.im, mB = bodyB.im, iA = bodyA.ii, iB = bodyB.ii;
+        for (int32_t j = 0; j < pair.contactCount; ++j) {
+            const size_t index = static_cast<size_t>(pair.firstContact + j);
+            const TContact& c = *_contacts[index];
+            Vector2 r1, r2;
+            Vector2::SubtractVectorsRef(c.Position, positionA, r1);
+            Vector2::SubtractVectorsRef(c.Position, positionB, r2);
+            const TContactImpulse::TPrepared prepared =
+                TContactImpulse::Prepare(c.Normal, r1, r2, mA, mB, iA, iB, c.Seperation, allowedPenetration, biasFactor,
+                                         inverseDt, pair.restitution, c._normalImpulse, c._tangentImpulse, bodyA, bodyB);
+            const int32_t slot = _contactSlots[index];
+            if (slot < 0) {
+                TConstraint& k = _overflowConstraints[static_cast<size_t>(-1 - slot)];
+                k.normal = c.Normal;
+                k.r1 = r1;
+                k.r2 = r2;
+                k.prepared = prepared;
+                k.normalImpulse = c._normalImpulse;
+                k.normalImpulseBias = 0.0f;
+                k.tangentImpulse = c._tangentImpulse;
+                continue;
+            }
+            TPointBlock& k = _blocks[static_cast<size_t>(slot / kLanes)];
+            const int lane = slot % kLanes;
+            k.nx[lane] = c.Normal.X;
+            k.ny[lane] = c.Normal.Y;
+            // r x n and r x t, t = (ny, -nx): the speed along n and t that a turn gives.
+            k.rn1[lane] = r1.X * c.Normal.Y - r1.Y * c.Normal.X;
+            k.rn2[lane] = r2.X * c.Normal.Y - r2.Y * c.Normal.X;
+            k.rt1[lane] = -(r1.X * c.Normal.X + r1.Y * c.Normal.Y);
+            k.rt2[lane] = -(r2.X * c.Normal.X + r2.Y * c.Normal.Y);
+            _offsets[2 * index] = r1;
+            _offsets[2 * index + 1] = r2;
+            k.massNormal[lane] = prepared.massNormal;
+            k.massTangent[lane] = prepared.massTangent;
+            k.bias[lane] = prepared.normalVelocityBias;
+            k.bounce[lane] = prepared.bounceVelocity;
+            k.normalImpulse[lane] = c._normalImpulse;
+            k.normalImpulseBias[lane] = 0.0f;
+            k.tangentImpulse[lane] = c._tangentImpulse;
+        }
+    }
+}
+
+void TBatchedContactSolver::Iterate()
+{
+    TSolverBody* bodies = _bodies.data();
+    TPointBlock* blocks = _blocks.data();
+    const TGroup* groups = _groups.data();
+    for (const TUnit& unit : _units) {
+        if (unit.groupCount == 2) {
+            _SolveGroups<2>(bodies, groups + unit.firstGroup, blocks);
+        } else {
+            _SolveGroups<1>(bodies, groups + unit.firstGroup, blocks);
+        }
+    }
+    TConstraint* constraints = _overflowConstraints.data();
+    for (const TOverflowPair& pair : _overflow) {
+        TConstraint* first = constraints + pair.firstConstraint;
+        TConstraint* end = constraints + pair.endConstraint;
+        if (pair.bodyA == pair.bodyB) {
+            TSolverBody& body = bodies[pair.bodyA];
+            SolveOverflowPair(first, end, pair.friction, body, body);
+            continue;
+        }
+        TSolverBody a = bodies[pair.bodyA];
+        TSolverBody b = bodies[pair.bodyB];
+        SolveOverflowPair(first, end, pair.friction, a, b);
+        bodies[pair.bodyA] = a;
+        bodies[pair.bodyB] = b;
+    }
+}
+
+void TBatchedContactSolver::_StoreContacts(bool iterated) const
+{
+    for (size_t i = 0; i < _contacts.size(); ++i) {
+        TContact& c = *_contacts[i];
+        const int32_t slot = _contactSlots[i];
+        if (slot < 0) {
+            const TConstraint& k = _overflowConstraints[static_cast<size_t>(-1 - slot)];
+            c._massNormal = k.prepared.massNormal;
+            c._massTangent = k.prepared.massTangent;
+            c._normalVelocityBias = k.prepared.normalVelocityBias;
+            c._bounceVelocity = k.prepared.bounceVelocity;
+            c._normalImpulse = k.normalImpulse;
+            c._normalImpulseBias = k.normalImpulseBias;
+            c._tangentImpulse = k.tangentImpulse;
+            if (iterated) {
+                c._r1 = k.r1;
+                c._r2 = k.r2;
+            }
+            continue;
+        }
+        const TPointBlock& k = _blocks[static_cast<size_t>(slot / kLanes)];
+        const int lane = slot % kLanes;
+        c._massNormal = k.massNormal[lane];
+        c._massTangent = k.massTangent[lane];
+        c._normalVelocityBias = k.bias[lane];
+        c._bounceVelocity = k.bounce[lane];
+        c._normalImpulse = k.normalImpulse[lane];
+        c._normalImpulseBias = k.normalImpulseBias[lane];
+        c._tangentImpulse = k.tangentImpulse[lane];
+        if (iterated) {
+            c._r1 = _offsets[2 * i];
+            c._r2 = _offsets[2 * i + 1];
+        }
+    }
+}
+
+void TBatchedContactSolver::_LoadContacts()
+{
+    for (size_t i = 0; i < _contacts.size(); ++i) {
+        const TContact& c = *_contacts[i];
+        const int32_t slot = _contactSlots[i];
+        if (slot < 0) {
+            TConstraint& k = _overflowConstraints[static_cast<size_t>(-1 - slot)];
+            k.prepared.massNormal = c._massNormal;
+            k.prepared.massTangent = c._massTangent;
+            k.prepared.normalVelocityBias = c._normalVelocityBias;
+            k.prepared.bounceVelocity = c._bounceVelocity;
+            k.normalImpulse = c._normalImpulse;
+            k.normalImpulseBias = c._normalImpulseBias;
+            k.tangentImpulse = c._tangentImpulse;
+            continue;
+        }
+        TPointBlock& k = _blocks[static_cast<size_t>(slot / kLanes)];
+        const int lane = slot % kLanes;
+        k.massNormal[lane] = c._massNormal;
+        k.massTangent[lane] = c._massTangent;
+        k.bias[lane] = c._normalVelocityBias;
+        k.bounce[lane] = c._bounceVelocity;
+        k.normalImpulse[lane] = c._normalImpulse;
+        k.normalImpulseBias[lane] = c._normalImpulseBias;
+        k.tangentImpulse[lane] = c._tangentImpulse;
+    }
+}
+
+void TBatchedContactSolver::Publish(bool iterated) const
+{
+    _StoreContacts(iterated);
+    for (size_t i = 1; i < _bodies.size(); ++i) {
+        _bodies[i].StoreTo(*_bodyOwners[i]);
+    }
+}
+
+void TBatchedContactSolver::Reload()
+{
+    _LoadContacts();
+    for (size_t i = 1; i < _bodies.size(); ++i) {
+        _bodies[i].LoadFrom(*_bodyOwners[i]);
+    }
+}
+
+void TBatchedContactSolver::Finish(bool iterated)
+{
+    if (_bodies.empty()) {
+        return;
+    }
+    Publish(iterated);
+    for (size_t i = 1; i < _bodyOwners.size(); ++i) {
+        _bodyOwners[i]->_solverIndex = -1;
+    }
+    _bodies.clear();
+    _bodyOwners.clear();
+    _bodyColours.clear();
+    _pairs.clear();
+    _pairOrder.clear();
+    _groups.clear();
+    _units.clear();
+    _offsets.clear();
+    _blocks.clear();
+    _overflow.clear();
+    _overflowConstraints.clear();
+    _contacts.clear();
+    _contactSlots.clear();
+    _colourCount = 0;
+}
+
+}  // namespace velmoor

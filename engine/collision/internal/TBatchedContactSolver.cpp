@@ -35,6 +35,15 @@ inline F4 operator*(F4 a, F4 b) { return {_mm_mul_ps(a.v, b.v)}; }
 inline F4 operator-(F4 a) { return {_mm_xor_ps(a.v, _mm_set1_ps(-0.0f))}; }
 inline F4 Max(F4 a, F4 b) { return {_mm_max_ps(a.v, b.v)}; }
 inline F4 Min(F4 a, F4 b) { return {_mm_min_ps(a.v, b.v)}; }
+inline F4 Splat(float x) { return {_mm_set1_ps(x)}; }
+inline F4 Reciprocal(F4 a) { return {_mm_div_ps(_mm_set1_ps(1.0f), a.v)}; }
+// A mask of the lanes where x or y is not zero; Select takes a where the mask is set, else b.
+inline F4 NonZero(F4 x, F4 y)
+{
+    const __m128 zero = _mm_setzero_ps();
+    return {_mm_or_ps(_mm_cmpneq_ps(x.v, zero), _mm_cmpneq_ps(y.v, zero))};
+}
+inline F4 Select(F4 mask, F4 a, F4 b) { return {_mm_or_ps(_mm_and_ps(mask.v, a.v), _mm_andnot_ps(mask.v, b.v))}; }
 
 inline void Transpose(__m128& r0, __m128& r1, __m128& r2, __m128& r3)
 {
@@ -104,6 +113,15 @@ inline F4 operator*(F4 a, F4 b) { return Map(a, b, [](float x, float y) { return
 inline F4 operator-(F4 a) { return Map(a, a, [](float x, float) { return -x; }); }
 inline F4 Max(F4 a, F4 b) { return Map(a, b, [](float x, float y) { return x > y ? x : y; }); }
 inline F4 Min(F4 a, F4 b) { return Map(a, b, [](float x, float y) { return x < y ? x : y; }); }
+inline F4 Splat(float x) { return F4{{x, x, x, x}}; }
+inline F4 Reciprocal(F4 a) { return Map(a, a, [](float x, float) { return 1.0f / x; }); }
+inline F4 NonZero(F4 x, F4 y) { return Map(x, y, [](float p, float q) { return p != 0.0f || q != 0.0f ? 1.0f : 0.0f; }); }
+inline F4 Select(F4 mask, F4 a, F4 b)
+{
+    F4 r;
+    for (int i = 0; i < 4; ++i) r.v[i] = mask.v[i] != 0.0f ? a.v[i] : b.v[i];
+    return r;
+}
 
 inline void Gather(const TSolverBody* bodies, const int32_t* slots, F4* out)
 {
@@ -146,6 +164,15 @@ template <int N> inline FN<N> operator*(FN<N> x, FN<N> y) { return Each(x, y, []
 template <int N> inline FN<N> operator-(FN<N> x) { return Each(x, x, [](F4 p, F4) { return -p; }); }
 template <int N> inline FN<N> Max(FN<N> x, FN<N> y) { return Each(x, y, [](F4 p, F4 q) { return Max(p, q); }); }
 template <int N> inline FN<N> Min(FN<N> x, FN<N> y) { return Each(x, y, [](F4 p, F4 q) { return Min(p, q); }); }
+template <int N> inline FN<N> Reciprocal(FN<N> x) { return Each(x, x, [](F4 p, F4) { return Reciprocal(p); }); }
+template <int N> inline FN<N> NonZero(FN<N> x, FN<N> y) { return Each(x, y, [](F4 p, F4 q) { return NonZero(p, q); }); }
+template <int N>
+inline FN<N> Select(FN<N> mask, FN<N> x, FN<N> y)
+{
+    FN<N> r;
+    for (int i = 0; i < N; ++i) r.part[i] = Select(mask.part[i], x.part[i], y.part[i]);
+    return r;
+}
 
 }  // namespace
 
@@ -248,6 +275,79 @@ void TBatchedContactSolver::_SolveGroups(TSolverBody* bodies, const TGroup* grou
     }
 }
 
+// The pre-step of groups first[0 .. N-1] with the sequential solver's formulas (masses along
+// the normal and the tangent, the bias velocity from the separation, the bounce velocity, then
+// the warm start), lane by lane and point after point. The fill loop left r1.r1, r2.r2 and the
+// separation in the mass and bias rows. An empty lane or point (zero normal) gets zero masses.
+template <int N>
+void TBatchedContactSolver::_PrepareGroups(TSolverBody* bodies, const TGroup* groups, TPointBlock* blocks,
+                                           float biasScale, float allowedPenetration)
+{
+    FN<N> a[8], b[8], restitution;
+    for (int i = 0; i < N; ++i) {
+        F4 rows[8];
+        Gather(bodies, groups[i].readA, rows);
+        for (int r = 0; r < 8; ++r) a[r].part[i] = rows[r];
+        Gather(bodies, groups[i].readB, rows);
+        for (int r = 0; r < 8; ++r) b[r].part[i] = rows[r];
+        restitution.part[i] = Load(groups[i].restitution);
+    }
+    TPointBlock* first[N];
+    for (int i = 0; i < N; ++i) first[i] = blocks + groups[i].firstBlock;
+    auto load = [&](int p, float (TPointBlock::*field)[kLanes]) {
+        FN<N> r;
+        for (int i = 0; i < N; ++i) r.part[i] = Load(first[i][p].*field);
+        return r;
+    };
+    auto store = [&](int p, float (TPointBlock::*field)[kLanes], const FN<N>& value) {
+        for (int i = 0; i < N; ++i) Store(first[i][p].*field, value.part[i]);
+    };
+    FN<N> zero, scale, allowed;
+    for (int i = 0; i < N; ++i) {
+        zero.part[i] = Zero();
+        scale.part[i] = Splat(biasScale);
+        allowed.part[i] = Splat(allowedPenetration);
+    }
+    const FN<N> mass = a[kIm] + b[kIm];
+    const int pointCount = groups[0].pointCount;
+    for (int p = 0; p < pointCount; ++p) {
+        const FN<N> nx = load(p, &TPointBlock::nx), ny = load(p, &TPointBlock::ny);
+        const FN<N> rn1 = load(p, &TPointBlock::rn1), rn2 = load(p, &TPointBlock::rn2);
+        const FN<N> rt1 = load(p, &TPointBlock::rt1), rt2 = load(p, &TPointBlock::rt2);
+        const FN<N> rr1 = load(p, &TPointBlock::massNormal), rr2 = load(p, &TPointBlock::massTangent);
+        // r.n is -rt and r.t is rn: kNormal = mA + mB + iA (r1.r1 - (r1.n)^2) + iB (r2.r2 - (r2.n)^2).
+        const FN<N> kNormal = (mass + a[kIi] * (rr1 - rt1 * rt1)) + b[kIi] * (rr2 - rt2 * rt2);
+        const FN<N> kTangent = (mass + a[kIi] * (rr1 - rn1 * rn1)) + b[kIi] * (rr2 - rn2 * rn2);
+        const FN<N> real = NonZero(nx, ny);
+        store(p, &TPointBlock::massNormal, Select(real, Reciprocal(kNormal), zero));
+        store(p, &TPointBlock::massTangent, Select(real, Reciprocal(kTangent), zero));
+        store(p, &TPointBlock::bias, scale * Min(zero, load(p, &TPointBlock::bias) + allowed));
+
+        const FN<N> dvx = b[kVx] - a[kVx], dvy = b[kVy] - a[kVy];
+        const FN<N> vn = (dvx * nx + dvy * ny) + (b[kW] * rn2 - a[kW] * rn1);
+        store(p, &TPointBlock::bounce, vn * restitution);
+        store(p, &TPointBlock::normalImpulseBias, zero);
+
+        // Warm start: P = n pn + t pt, t = (ny, -nx).
+        const FN<N> pn = load(p, &TPointBlock::normalImpulse), pt = load(p, &TPointBlock::tangentImpulse);
+        const FN<N> px = nx * pn + ny * pt;
+        const FN<N> py = ny * pn - nx * pt;
+        b[kVx] = b[kVx] + px * b[kIm];
+        b[kVy] = b[kVy] + py * b[kIm];
+        b[kW] = b[kW] + (rn2 * pn + rt2 * pt) * b[kIi];
+        a[kVx] = a[kVx] - px * a[kIm];
+        a[kVy] = a[kVy] - py * a[kIm];
+        a[kW] = a[kW] - (rn1 * pn + rt1 * pt) * a[kIi];
+    }
+    for (int i = 0; i < N; ++i) {
+        F4 rows[8];
+        for (int r = 0; r < 8; ++r) rows[r] = a[r].part[i];
+        Scatter(bodies, groups[i].writeA, rows);
+        for (int r = 0; r < 8; ++r) rows[r] = b[r].part[i];
+        Scatter(bodies, groups[i].writeB, rows);
+    }
+}
+
 namespace {
 
 template <typename Constraint, typename Body>
@@ -267,6 +367,7 @@ int32_t TBatchedContactSolver::_IndexOf(TBody& body)
         body._solverIndex = static_cast<int32_t>(_bodies.size());
         _bodies.emplace_back(body);
         _bodyOwners.push_back(&body);
+        _positions.push_back(body.GetPosition());
     }
     return body._solverIndex;
 }
@@ -287,12 +388,14 @@ void TBatchedContactSolver::PreStep(const TArbiterList& arbiters, float inverseD
     const size_t arbiterCount = static_cast<size_t>(arbiters.Count());
     MakeRoom(_bodies, 2 * arbiterCount + 1);
     MakeRoom(_bodyOwners, 2 * arbiterCount + 1);
+    MakeRoom(_positions, 2 * arbiterCount + 1);
     MakeRoom(_pairs, arbiterCount);
     MakeRoom(_contacts, contactCount);
     MakeRoom(_contactSlots, contactCount);
 
     _bodies.emplace_back();  // the sink: zero velocities, masses and inertia
     _bodyOwners.push_back(nullptr);
+    _positions.emplace_back();
     for (const auto& arbiterPointer : arbiters) {
         const TArbiter& arbiter = *arbiterPointer;
         const TGeom& geomA = *arbiter.GetGeomA();
@@ -407,6 +510,7 @@ void TBatchedContactSolver::_LayOut()
                     }
                     const TPair& pair = _pairs[static_cast<size_t>(_pairOrder[static_cast<size_t>(groupStart + lane)])];
                     group.friction[lane] = pair.friction;
+                    group.restitution[lane] = pair.restitution;
                     group.readA[lane] = pair.bodyA;
                     group.readB[lane] = pair.bodyB;
                     group.writeA[lane] = _IsUnmovable(pair.bodyA) ? 0 : pair.bodyA;
@@ -439,6 +543,7 @@ void TBatchedContactSolver::_LayOut()
         entry.firstConstraint = constraint;
         entry.endConstraint = constraint + pair.contactCount;
         entry.friction = pair.friction;
+        entry.pair = _pairOrder[static_cast<size_t>(i)];
         for (int32_t j = 0; j < pair.contactCount; ++j) {
             _contactSlots[static_cast<size_t>(pair.firstContact + j)] = -1 - (constraint + j);
         }
@@ -450,55 +555,75 @@ void TBatchedContactSolver::_LayOut()
 
 void TBatchedContactSolver::_Prepare(float inverseDt, float allowedPenetration, float biasFactor)
 {
-    // The sequential solver's pre-step, pair after pair in list order, on the solver's copies;
-    // only where the results go differs.
+    // What the points need that no body's velocity changes: the normal, the cross products, and
+    // for the pass below r1.r1, r2.r2 and the separation (in the mass and bias rows for now).
     for (const TPair& pair : _pairs) {
-        TSolverBody& bodyA = _bodies[static_cast<size_t>(pair.bodyA)];
-        TSolverBody& bodyB = _bodies[static_cast<size_t>(pair.bodyB)];
-        const TBody& ownerA = *_bodyOwners[static_cast<size_t>(pair.bodyA)];
-        const TBody& ownerB = *_bodyOwners[static_cast<size_t>(pair.bodyB)];
-        const Vector2 positionA = ownerA.GetPosition();
-        const Vector2 positionB = ownerB.GetPosition();
-        const float mA = bodyA.im, mB = bodyB.im, iA = bodyA.ii, iB = bodyB.ii;
+        const Vector2 positionA = _positions[static_cast<size_t>(pair.bodyA)];
+        const Vector2 positionB = _positions[static_cast<size_t>(pair.bodyB)];
         for (int32_t j = 0; j < pair.contactCount; ++j) {
             const size_t index = static_cast<size_t>(pair.firstContact + j);
+            const int32_t slot = _contactSlots[index];
+            if (slot < 0) {
+                continue;  // the overflow's, below
+            }
             const TContact& c = *_contacts[index];
             Vector2 r1, r2;
             Vector2::SubtractVectorsRef(c.Position, positionA, r1);
             Vector2::SubtractVectorsRef(c.Position, positionB, r2);
-            const TContactImpulse::TPrepared prepared =
-                TContactImpulse::Prepare(c.Normal, r1, r2, mA, mB, iA, iB, c.Seperation, allowedPenetration, biasFactor,
-                                         inverseDt, pair.restitution, c._normalImpulse, c._tangentImpulse, bodyA, bodyB);
-            const int32_t slot = _contactSlots[index];
-            if (slot < 0) {
-                TConstraint& k = _overflowConstraints[static_cast<size_t>(-1 - slot)];
-                k.normal = c.Normal;
-                k.r1 = r1;
-                k.r2 = r2;
-                k.prepared = prepared;
-                k.normalImpulse = c._normalImpulse;
-                k.normalImpulseBias = 0.0f;
-                k.tangentImpulse = c._tangentImpulse;
-                continue;
-            }
-            TPointBlock& k = _blocks[static_cast<size_t>(slot / kLanes)];
-            const int lane = slot % kLanes;
-            k.nx[lane] = c.Normal.X;
-            k.ny[lane] = c.Normal.Y;
-            // r x n and r x t, t = (ny, -nx): the speed along n and t that a turn gives.
-            k.rn1[lane] = r1.X * c.Normal.Y - r1.Y * c.Normal.X;
-            k.rn2[lane] = r2.X * c.Normal.Y - r2.Y * c.Normal.X;
-            k.rt1[lane] = -(r1.X * c.Normal.X + r1.Y * c.Normal.Y);
-            k.rt2[lane] = -(r2.X * c.Normal.X + r2.Y * c.Normal.Y);
             _offsets[2 * index] = r1;
             _offsets[2 * index + 1] = r2;
-            k.massNormal[lane] = prepared.massNormal;
-            k.massTangent[lane] = prepared.massTangent;
-            k.bias[lane] = prepared.normalVelocityBias;
-            k.bounce[lane] = prepared.bounceVelocity;
+            TPointBlock& k = _blocks[static_cast<size_t>(slot / kLanes)];
+            const int lane = slot % kLanes;
+            const float nx = c.Normal.X, ny = c.Normal.Y;
+            k.nx[lane] = nx;
+            k.ny[lane] = ny;
+            // r x n and r x t, t = (ny, -nx): the speed along n and t that a turn gives. They are
+            // also r.t and -(r.n), the offsets' parts along the two directions.
+            k.rn1[lane] = r1.X * ny - r1.Y * nx;
+            k.rn2[lane] = r2.X * ny - r2.Y * nx;
+            k.rt1[lane] = -(r1.X * nx + r1.Y * ny);
+            k.rt2[lane] = -(r2.X * nx + r2.Y * ny);
+            k.massNormal[lane] = Vector2::Dot(r1, r1);
+            k.massTangent[lane] = Vector2::Dot(r2, r2);
+            k.bias[lane] = c.Seperation;
             k.normalImpulse[lane] = c._normalImpulse;
-            k.normalImpulseBias[lane] = 0.0f;
             k.tangentImpulse[lane] = c._tangentImpulse;
+        }
+    }
+    // Masses, bias and bounce velocities and the warm start, colour after colour as the
+    // iterations go.
+    TSolverBody* bodies = _bodies.data();
+    TPointBlock* blocks = _blocks.data();
+    const TGroup* groups = _groups.data();
+    const float biasScale = -biasFactor * inverseDt;
+    for (const TUnit& unit : _units) {
+        if (unit.groupCount == 2) {
+            _PrepareGroups<2>(bodies, groups + unit.firstGroup, blocks, biasScale, allowedPenetration);
+        } else {
+            _PrepareGroups<1>(bodies, groups + unit.firstGroup, blocks, biasScale, allowedPenetration);
+        }
+    }
+    // The overflow: the sequential solver's pre-step, pair after pair.
+    for (const TOverflowPair& entry : _overflow) {
+        const TPair& pair = _pairs[static_cast<size_t>(entry.pair)];
+        TSolverBody& bodyA = _bodies[static_cast<size_t>(pair.bodyA)];
+        TSolverBody& bodyB = _bodies[static_cast<size_t>(pair.bodyB)];
+        const Vector2 positionA = _positions[static_cast<size_t>(pair.bodyA)];
+        const Vector2 positionB = _positions[static_cast<size_t>(pair.bodyB)];
+        const float mA = bodyA.im, mB = bodyB.im, iA = bodyA.ii, iB = bodyB.ii;
+        for (int32_t j = 0; j < pair.contactCount; ++j) {
+            const size_t index = static_cast<size_t>(pair.firstContact + j);
+            const TContact& c = *_contacts[index];
+            TConstraint& k = _overflowConstraints[static_cast<size_t>(entry.firstConstraint + j)];
+            Vector2::SubtractVectorsRef(c.Position, positionA, k.r1);
+            Vector2::SubtractVectorsRef(c.Position, positionB, k.r2);
+            k.prepared = TContactImpulse::Prepare(c.Normal, k.r1, k.r2, mA, mB, iA, iB, c.Seperation, allowedPenetration,
+                                                  biasFactor, inverseDt, pair.restitution, c._normalImpulse,
+                                                  c._tangentImpulse, bodyA, bodyB);
+            k.normal = c.Normal;
+            k.normalImpulse = c._normalImpulse;
+            k.normalImpulseBias = 0.0f;
+            k.tangentImpulse = c._tangentImpulse;
         }
     }
 }
@@ -623,6 +748,7 @@ void TBatchedContactSolver::Finish(bool iterated)
     }
     _bodies.clear();
     _bodyOwners.clear();
+    _positions.clear();
     _bodyColours.clear();
     _pairs.clear();
     _pairOrder.clear();

@@ -46,6 +46,19 @@ public:
     int32_t GetColourCount() const { return _colourCount; }
     int32_t GetGroupCount() const { return static_cast<int32_t>(_groups.size()); }
     int32_t GetOverflowPairCount() const { return static_cast<int32_t>(_overflow.size()); }
+    // Calls visit(colour, bodyA, bodyB) for every pair of the last PreStep, by colour (kColours:
+    // the overflow), in solving order; between PreStep and Finish only.
+    template <typename Visit>
+    void VisitPairs(Visit visit) const
+    {
+        for (int colour = 0; colour <= kColours; ++colour) {
+            for (int32_t i = _colourStart[static_cast<size_t>(colour)]; i < _colourStart[static_cast<size_t>(colour) + 1]; ++i) {
+                const TPair& pair = _pairs[static_cast<size_t>(_pairOrder[static_cast<size_t>(i)])];
+                visit(colour, static_cast<const TBody*>(_bodyOwners[static_cast<size_t>(pair.bodyA)]),
+                      static_cast<const TBody*>(_bodyOwners[static_cast<size_t>(pair.bodyB)]));
+            }
+        }
+    }
 
 private:
     struct TPair {
@@ -74,6 +87,7 @@ private:
     };
     struct alignas(16) TGroup {
         float friction[kLanes];
+        float restitution[kLanes];
         int32_t readA[kLanes];  // body slots read
         int32_t readB[kLanes];
         int32_t writeA[kLanes];  // body slots written: the sink for unmovable bodies
@@ -97,10 +111,14 @@ private:
         int32_t firstConstraint;
         int32_t endConstraint;
         float friction;
+        int32_t pair;
     };
 
     template <int N>
     static void _SolveGroups(TSolverBody* bodies, const TGroup* groups, TPointBlock* blocks);
+    template <int N>
+    static void _PrepareGroups(TSolverBody* bodies, const TGroup* groups, TPointBlock* blocks, float biasScale,
+                               float allowedPenetration);
     int32_t _IndexOf(TBody& body);
     bool _IsUnmovable(int32_t slot) const;
     void _Colour();
@@ -111,6 +129,7 @@ private:
 
     std::vector<TSolverBody> _bodies;  // slot 0: the sink
     std::vector<TBody*> _bodyOwners;   // beside _bodies (null for the sink)
+    std::vector<Vector2> _positions;   // beside _bodies: where the bodies are this step
     std::vector<uint32_t> _bodyColours;  // per slot: the colours its pairs took
     std::vector<TPair> _pairs;           // in list order
     std::vector<int32_t> _pairOrder;     // pair indices by colour, list order within one

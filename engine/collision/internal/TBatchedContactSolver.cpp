@@ -145,82 +145,37 @@ inline void Scatter(TSolverBody* bodies, const int32_t* slots, const F4* in)
 // Rows of a gathered body: velocity, angular velocity, their bias forms, inverse mass and inertia.
 enum { kVx, kVy, kW, kVbx, kVby, kWb, kIm, kIi };
 
-// N sets of four lanes with the same operation applied to each: two independent groups solved
-// together let their long chains of dependent operations overlap.
-template <int N>
-struct FN {
-    F4 part[N];
-};
-template <int N, typename Op>
-inline FN<N> Each(FN<N> x, FN<N> y, Op op)
-{
-    FN<N> r;
-    for (int i = 0; i < N; ++i) r.part[i] = op(x.part[i], y.part[i]);
-    return r;
-}
-template <int N> inline FN<N> operator+(FN<N> x, FN<N> y) { return Each(x, y, [](F4 p, F4 q) { return p + q; }); }
-template <int N> inline FN<N> operator-(FN<N> x, FN<N> y) { return Each(x, y, [](F4 p, F4 q) { return p - q; }); }
-template <int N> inline FN<N> operator*(FN<N> x, FN<N> y) { return Each(x, y, [](F4 p, F4 q) { return p * q; }); }
-template <int N> inline FN<N> operator-(FN<N> x) { return Each(x, x, [](F4 p, F4) { return -p; }); }
-template <int N> inline FN<N> Max(FN<N> x, FN<N> y) { return Each(x, y, [](F4 p, F4 q) { return Max(p, q); }); }
-template <int N> inline FN<N> Min(FN<N> x, FN<N> y) { return Each(x, y, [](F4 p, F4 q) { return Min(p, q); }); }
-template <int N> inline FN<N> Reciprocal(FN<N> x) { return Each(x, x, [](F4 p, F4) { return Reciprocal(p); }); }
-template <int N> inline FN<N> NonZero(FN<N> x, FN<N> y) { return Each(x, y, [](F4 p, F4 q) { return NonZero(p, q); }); }
-template <int N>
-inline FN<N> Select(FN<N> mask, FN<N> x, FN<N> y)
-{
-    FN<N> r;
-    for (int i = 0; i < N; ++i) r.part[i] = Select(mask.part[i], x.part[i], y.part[i]);
-    return r;
-}
-
 }  // namespace
 
-// Groups first[0 .. N-1] (of one colour, the same number of points): every point of every lane
+// One group: every point of every lane
 // with the contact model of TContactImpulse::Solve (normal, bias, friction). The relative speed
 // along a direction d is written v.d + w (r x d) with the cross products of the pre-step, and an
 // impulse's turn as lambda (r x d) times the inverse inertia; the bias rows touch only the bias
 // velocities, so they run after the velocity rows of all points. An empty lane or point has
 // zero masses, normal and cross products and moves nothing.
-template <int N>
-void TBatchedContactSolver::_SolveGroups(TSolverBody* bodies, const TGroup* groups, TPointBlock* blocks)
+void TBatchedContactSolver::_SolveGroup(TSolverBody* bodies, const TGroup& group, TPointBlock* block)
 {
-    FN<N> a[8], b[8], friction;
-    for (int i = 0; i < N; ++i) {
-        F4 rows[8];
-        Gather(bodies, groups[i].readA, rows);
-        for (int r = 0; r < 8; ++r) a[r].part[i] = rows[r];
-        Gather(bodies, groups[i].readB, rows);
-        for (int r = 0; r < 8; ++r) b[r].part[i] = rows[r];
-        friction.part[i] = Load(groups[i].friction);
-    }
-    TPointBlock* first[N];
-    for (int i = 0; i < N; ++i) first[i] = blocks + groups[i].firstBlock;
-    auto load = [&](int p, float (TPointBlock::*field)[kLanes]) {
-        FN<N> r;
-        for (int i = 0; i < N; ++i) r.part[i] = Load(first[i][p].*field);
-        return r;
-    };
-    auto store = [&](int p, float (TPointBlock::*field)[kLanes], const FN<N>& value) {
-        for (int i = 0; i < N; ++i) Store(first[i][p].*field, value.part[i]);
-    };
-    FN<N> zero;
-    for (int i = 0; i < N; ++i) zero.part[i] = Zero();
-
-    const int pointCount = groups[0].pointCount;
+    F4 a[8], b[8];
+    Gather(bodies, group.readA, a);
+    Gather(bodies, group.readB, b);
+    const F4 friction = Load(group.friction);
+    auto load = [block](int p, float (TPointBlock::*field)[kLanes]) { return Load(block[p].*field); };
+    auto store = [block](int p, float (TPointBlock::*field)[kLanes], F4 value) { Store(block[p].*field, value); };
+    const F4 zero = Zero();
+    const int pointCount = group.pointCount;
     for (int p = 0; p < pointCount; ++p) {
-        const FN<N> nx = load(p, &TPointBlock::nx), ny = load(p, &TPointBlock::ny);
-        const FN<N> rn1 = load(p, &TPointBlock::rn1), rn2 = load(p, &TPointBlock::rn2);
+        const F4 nx = load(p, &TPointBlock::nx), ny = load(p, &TPointBlock::ny);
+        const F4 rn1 = load(p, &TPointBlock::rn1), rn2 = load(p, &TPointBlock::rn2);
 
         // Normal impulse, accumulated and kept non-negative.
-        FN<N> dvx = b[kVx] - a[kVx], dvy = b[kVy] - a[kVy];
-        const FN<N> vn = (dvx * nx + dvy * ny) + (b[kW] * rn2 - a[kW] * rn1);
-        FN<N> dPn = load(p, &TPointBlock::massNormal) * -(vn + load(p, &TPointBlock::bounce));
-        const FN<N> pn0 = load(p, &TPointBlock::normalImpulse);
-        const FN<N> pn = Max(pn0 + dPn, zero);
+        F4 dvx = b[kVx] - a[kVx], dvy = b[kVy] - a[kVy];
+        const F4 vn = (dvx * nx + dvy * ny) + (b[kW] * rn2 - a[kW] * rn1);
+        F4 dPn = load(p, &TPointBlock::massNormal) * -(vn + load(p, &TPointBlock::bounce));
+        const F4 pn0 = load(p, &TPointBlock::normalImpulse);
+        const F4 pn = Max(pn0 + dPn, zero);
         store(p, &TPointBlock::normalImpulse, pn);
         dPn = pn - pn0;
-        FN<N> px = nx * dPn, py = ny * dPn;
+        F4 px = nx * dPn, py = ny * dPn;
         b[kVx] = b[kVx] + px * b[kIm];
         b[kVy] = b[kVy] + py * b[kIm];
         b[kW] = b[kW] + (rn2 * dPn) * b[kIi];
@@ -229,15 +184,15 @@ void TBatchedContactSolver::_SolveGroups(TSolverBody* bodies, const TGroup* grou
         a[kW] = a[kW] - (rn1 * dPn) * a[kIi];
 
         // Friction, bounded by the accumulated normal impulse; the tangent is (ny, -nx).
-        const FN<N> rt1 = load(p, &TPointBlock::rt1), rt2 = load(p, &TPointBlock::rt2);
+        const F4 rt1 = load(p, &TPointBlock::rt1), rt2 = load(p, &TPointBlock::rt2);
         dvx = b[kVx] - a[kVx];
         dvy = b[kVy] - a[kVy];
-        const FN<N> vt = (dvx * ny - dvy * nx) + (b[kW] * rt2 - a[kW] * rt1);
-        const FN<N> maxPt = friction * pn;
-        const FN<N> pt0 = load(p, &TPointBlock::tangentImpulse);
-        const FN<N> pt = Max(-maxPt, Min(pt0 + load(p, &TPointBlock::massTangent) * -vt, maxPt));
+        const F4 vt = (dvx * ny - dvy * nx) + (b[kW] * rt2 - a[kW] * rt1);
+        const F4 maxPt = friction * pn;
+        const F4 pt0 = load(p, &TPointBlock::tangentImpulse);
+        const F4 pt = Max(-maxPt, Min(pt0 + load(p, &TPointBlock::massTangent) * -vt, maxPt));
         store(p, &TPointBlock::tangentImpulse, pt);
-        const FN<N> dPt = pt - pt0;
+        const F4 dPt = pt - pt0;
         px = ny * dPt;
         py = -(nx * dPt);
         b[kVx] = b[kVx] + px * b[kIm];
@@ -249,16 +204,16 @@ void TBatchedContactSolver::_SolveGroups(TSolverBody* bodies, const TGroup* grou
     }
     for (int p = 0; p < pointCount; ++p) {
         // Bias impulse, on the bias velocities only.
-        const FN<N> nx = load(p, &TPointBlock::nx), ny = load(p, &TPointBlock::ny);
-        const FN<N> rn1 = load(p, &TPointBlock::rn1), rn2 = load(p, &TPointBlock::rn2);
-        const FN<N> dvx = b[kVbx] - a[kVbx], dvy = b[kVby] - a[kVby];
-        const FN<N> vn = (dvx * nx + dvy * ny) + (b[kWb] * rn2 - a[kWb] * rn1);
-        FN<N> dP = load(p, &TPointBlock::massNormal) * (load(p, &TPointBlock::bias) - vn);
-        const FN<N> p0 = load(p, &TPointBlock::normalImpulseBias);
-        const FN<N> pb = Max(p0 + dP, zero);
+        const F4 nx = load(p, &TPointBlock::nx), ny = load(p, &TPointBlock::ny);
+        const F4 rn1 = load(p, &TPointBlock::rn1), rn2 = load(p, &TPointBlock::rn2);
+        const F4 dvx = b[kVbx] - a[kVbx], dvy = b[kVby] - a[kVby];
+        const F4 vn = (dvx * nx + dvy * ny) + (b[kWb] * rn2 - a[kWb] * rn1);
+        F4 dP = load(p, &TPointBlock::massNormal) * (load(p, &TPointBlock::bias) - vn);
+        const F4 p0 = load(p, &TPointBlock::normalImpulseBias);
+        const F4 pb = Max(p0 + dP, zero);
         store(p, &TPointBlock::normalImpulseBias, pb);
         dP = pb - p0;
-        const FN<N> px = nx * dP, py = ny * dP;
+        const F4 px = nx * dP, py = ny * dP;
         b[kVbx] = b[kVbx] + px * b[kIm];
         b[kVby] = b[kVby] + py * b[kIm];
         b[kWb] = b[kWb] + (rn2 * dP) * b[kIi];
@@ -266,72 +221,48 @@ void TBatchedContactSolver::_SolveGroups(TSolverBody* bodies, const TGroup* grou
         a[kVby] = a[kVby] - py * a[kIm];
         a[kWb] = a[kWb] - (rn1 * dP) * a[kIi];
     }
-    for (int i = 0; i < N; ++i) {
-        F4 rows[8];
-        for (int r = 0; r < 8; ++r) rows[r] = a[r].part[i];
-        Scatter(bodies, groups[i].writeA, rows);
-        for (int r = 0; r < 8; ++r) rows[r] = b[r].part[i];
-        Scatter(bodies, groups[i].writeB, rows);
-    }
+    Scatter(bodies, group.writeA, a);
+    Scatter(bodies, group.writeB, b);
 }
 
-// The pre-step of groups first[0 .. N-1] with the sequential solver's formulas (masses along
+// The pre-step of a group with the sequential solver's formulas (masses along
 // the normal and the tangent, the bias velocity from the separation, the bounce velocity, then
 // the warm start), lane by lane and point after point. The fill loop left r1.r1, r2.r2 and the
 // separation in the mass and bias rows. An empty lane or point (zero normal) gets zero masses.
-template <int N>
-void TBatchedContactSolver::_PrepareGroups(TSolverBody* bodies, const TGroup* groups, TPointBlock* blocks,
-                                           float biasScale, float allowedPenetration)
+void TBatchedContactSolver::_PrepareGroup(TSolverBody* bodies, const TGroup& group, TPointBlock* block,
+                                          float biasScale, float allowedPenetration)
 {
-    FN<N> a[8], b[8], restitution;
-    for (int i = 0; i < N; ++i) {
-        F4 rows[8];
-        Gather(bodies, groups[i].readA, rows);
-        for (int r = 0; r < 8; ++r) a[r].part[i] = rows[r];
-        Gather(bodies, groups[i].readB, rows);
-        for (int r = 0; r < 8; ++r) b[r].part[i] = rows[r];
-        restitution.part[i] = Load(groups[i].restitution);
-    }
-    TPointBlock* first[N];
-    for (int i = 0; i < N; ++i) first[i] = blocks + groups[i].firstBlock;
-    auto load = [&](int p, float (TPointBlock::*field)[kLanes]) {
-        FN<N> r;
-        for (int i = 0; i < N; ++i) r.part[i] = Load(first[i][p].*field);
-        return r;
-    };
-    auto store = [&](int p, float (TPointBlock::*field)[kLanes], const FN<N>& value) {
-        for (int i = 0; i < N; ++i) Store(first[i][p].*field, value.part[i]);
-    };
-    FN<N> zero, scale, allowed;
-    for (int i = 0; i < N; ++i) {
-        zero.part[i] = Zero();
-        scale.part[i] = Splat(biasScale);
-        allowed.part[i] = Splat(allowedPenetration);
-    }
-    const FN<N> mass = a[kIm] + b[kIm];
-    const int pointCount = groups[0].pointCount;
+    F4 a[8], b[8];
+    Gather(bodies, group.readA, a);
+    Gather(bodies, group.readB, b);
+    const F4 restitution = Load(group.restitution);
+    auto load = [block](int p, float (TPointBlock::*field)[kLanes]) { return Load(block[p].*field); };
+    auto store = [block](int p, float (TPointBlock::*field)[kLanes], F4 value) { Store(block[p].*field, value); };
+    const F4 zero = Zero(), scale = Splat(biasScale), allowed = Splat(allowedPenetration);
+    const F4 mass = a[kIm] + b[kIm];
+    const int pointCount = group.pointCount;
     for (int p = 0; p < pointCount; ++p) {
-        const FN<N> nx = load(p, &TPointBlock::nx), ny = load(p, &TPointBlock::ny);
-        const FN<N> rn1 = load(p, &TPointBlock::rn1), rn2 = load(p, &TPointBlock::rn2);
-        const FN<N> rt1 = load(p, &TPointBlock::rt1), rt2 = load(p, &TPointBlock::rt2);
-        const FN<N> rr1 = load(p, &TPointBlock::massNormal), rr2 = load(p, &TPointBlock::massTangent);
+        const F4 nx = load(p, &TPointBlock::nx), ny = load(p, &TPointBlock::ny);
+        const F4 rn1 = load(p, &TPointBlock::rn1), rn2 = load(p, &TPointBlock::rn2);
+        const F4 rt1 = load(p, &TPointBlock::rt1), rt2 = load(p, &TPointBlock::rt2);
+        const F4 rr1 = load(p, &TPointBlock::massNormal), rr2 = load(p, &TPointBlock::massTangent);
         // r.n is -rt and r.t is rn: kNormal = mA + mB + iA (r1.r1 - (r1.n)^2) + iB (r2.r2 - (r2.n)^2).
-        const FN<N> kNormal = (mass + a[kIi] * (rr1 - rt1 * rt1)) + b[kIi] * (rr2 - rt2 * rt2);
-        const FN<N> kTangent = (mass + a[kIi] * (rr1 - rn1 * rn1)) + b[kIi] * (rr2 - rn2 * rn2);
-        const FN<N> real = NonZero(nx, ny);
+        const F4 kNormal = (mass + a[kIi] * (rr1 - rt1 * rt1)) + b[kIi] * (rr2 - rt2 * rt2);
+        const F4 kTangent = (mass + a[kIi] * (rr1 - rn1 * rn1)) + b[kIi] * (rr2 - rn2 * rn2);
+        const F4 real = NonZero(nx, ny);
         store(p, &TPointBlock::massNormal, Select(real, Reciprocal(kNormal), zero));
         store(p, &TPointBlock::massTangent, Select(real, Reciprocal(kTangent), zero));
         store(p, &TPointBlock::bias, scale * Min(zero, load(p, &TPointBlock::bias) + allowed));
 
-        const FN<N> dvx = b[kVx] - a[kVx], dvy = b[kVy] - a[kVy];
-        const FN<N> vn = (dvx * nx + dvy * ny) + (b[kW] * rn2 - a[kW] * rn1);
+        const F4 dvx = b[kVx] - a[kVx], dvy = b[kVy] - a[kVy];
+        const F4 vn = (dvx * nx + dvy * ny) + (b[kW] * rn2 - a[kW] * rn1);
         store(p, &TPointBlock::bounce, vn * restitution);
         store(p, &TPointBlock::normalImpulseBias, zero);
 
         // Warm start: P = n pn + t pt, t = (ny, -nx).
-        const FN<N> pn = load(p, &TPointBlock::normalImpulse), pt = load(p, &TPointBlock::tangentImpulse);
-        const FN<N> px = nx * pn + ny * pt;
-        const FN<N> py = ny * pn - nx * pt;
+        const F4 pn = load(p, &TPointBlock::normalImpulse), pt = load(p, &TPointBlock::tangentImpulse);
+        const F4 px = nx * pn + ny * pt;
+        const F4 py = ny * pn - nx * pt;
         b[kVx] = b[kVx] + px * b[kIm];
         b[kVy] = b[kVy] + py * b[kIm];
         b[kW] = b[kW] + (rn2 * pn + rt2 * pt) * b[kIi];
@@ -339,13 +270,8 @@ void TBatchedContactSolver::_PrepareGroups(TSolverBody* bodies, const TGroup* gr
         a[kVy] = a[kVy] - py * a[kIm];
         a[kW] = a[kW] - (rn1 * pn + rt1 * pt) * a[kIi];
     }
-    for (int i = 0; i < N; ++i) {
-        F4 rows[8];
-        for (int r = 0; r < 8; ++r) rows[r] = a[r].part[i];
-        Scatter(bodies, groups[i].writeA, rows);
-        for (int r = 0; r < 8; ++r) rows[r] = b[r].part[i];
-        Scatter(bodies, groups[i].writeB, rows);
-    }
+    Scatter(bodies, group.writeA, a);
+    Scatter(bodies, group.writeB, b);
 }
 
 namespace {
@@ -472,16 +398,14 @@ void TBatchedContactSolver::_Colour()
 
 void TBatchedContactSolver::_LayOut()
 {
-    // Groups of four pairs of one colour, taken eight pairs (a unit of two groups) at a time; the
-    // points of a unit's lanes share blocks: a pair's contact j goes to its group's block j, in
-    // its lane. The overflow gets constraints.
+    // Groups of four pairs of one colour; the points of a group's lanes share blocks: a pair's
+    // contact j goes to its group's block j, in its lane. The overflow gets constraints.
     size_t groupCount = 0;
     for (int colour = 0; colour < kColours; ++colour) {
         const int32_t n = _colourStart[static_cast<size_t>(colour) + 1] - _colourStart[static_cast<size_t>(colour)];
         groupCount += static_cast<size_t>((n + kLanes - 1) / kLanes);
     }
     MakeRoom(_groups, groupCount);
-    MakeRoom(_units, groupCount);
     const int32_t overflowCount = _colourStart[kColours + 1] - _colourStart[kColours];
     MakeRoom(_overflow, static_cast<size_t>(overflowCount));
     MakeRoom(_offsets, 2 * _contacts.size());
@@ -491,39 +415,27 @@ void TBatchedContactSolver::_LayOut()
     for (int colour = 0; colour < kColours; ++colour) {
         const int32_t first = _colourStart[static_cast<size_t>(colour)];
         const int32_t end = _colourStart[static_cast<size_t>(colour) + 1];
-        for (int32_t unitStart = first; unitStart < end; unitStart += 2 * kLanes) {
-            const int32_t unitEnd = std::min(end, unitStart + 2 * kLanes);
-            int32_t pointCount = 0;
-            for (int32_t i = unitStart; i < unitEnd; ++i) {
-                pointCount = std::max(pointCount, _pairs[static_cast<size_t>(_pairOrder[static_cast<size_t>(i)])].contactCount);
-            }
-            TUnit unit;
-            unit.firstGroup = static_cast<int32_t>(_groups.size());
-            unit.groupCount = 0;
-            for (int32_t groupStart = unitStart; groupStart < unitEnd; groupStart += kLanes) {
-                TGroup group{};
-                group.firstBlock = blockCount;
-                group.pointCount = pointCount;
-                for (int lane = 0; lane < kLanes; ++lane) {
-                    if (groupStart + lane >= unitEnd) {
-                        continue;  // an empty lane: the sink on both sides, zero friction
-                    }
-                    const TPair& pair = _pairs[static_cast<size_t>(_pairOrder[static_cast<size_t>(groupStart + lane)])];
-                    group.friction[lane] = pair.friction;
-                    group.restitution[lane] = pair.restitution;
-                    group.readA[lane] = pair.bodyA;
-                    group.readB[lane] = pair.bodyB;
-                    group.writeA[lane] = _IsUnmovable(pair.bodyA) ? 0 : pair.bodyA;
-                    group.writeB[lane] = _IsUnmovable(pair.bodyB) ? 0 : pair.bodyB;
-                    for (int32_t j = 0; j < pair.contactCount; ++j) {
-                        _contactSlots[static_cast<size_t>(pair.firstContact + j)] = kLanes * (blockCount + j) + lane;
-                    }
+        for (int32_t groupStart = first; groupStart < end; groupStart += kLanes) {
+            TGroup group{};
+            group.firstBlock = blockCount;
+            for (int lane = 0; lane < kLanes; ++lane) {
+                if (groupStart + lane >= end) {
+                    continue;  // an empty lane: the sink on both sides, zero friction
                 }
-                blockCount += pointCount;
-                _groups.push_back(group);
-                unit.groupCount += 1;
+                const TPair& pair = _pairs[static_cast<size_t>(_pairOrder[static_cast<size_t>(groupStart + lane)])];
+                group.friction[lane] = pair.friction;
+                group.restitution[lane] = pair.restitution;
+                group.readA[lane] = pair.bodyA;
+                group.readB[lane] = pair.bodyB;
+                group.writeA[lane] = _IsUnmovable(pair.bodyA) ? 0 : pair.bodyA;
+                group.writeB[lane] = _IsUnmovable(pair.bodyB) ? 0 : pair.bodyB;
+                group.pointCount = std::max(group.pointCount, pair.contactCount);
+                for (int32_t j = 0; j < pair.contactCount; ++j) {
+                    _contactSlots[static_cast<size_t>(pair.firstContact + j)] = kLanes * (blockCount + j) + lane;
+                }
             }
-            _units.push_back(unit);
+            blockCount += group.pointCount;
+            _groups.push_back(group);
         }
     }
     MakeRoom(_blocks, static_cast<size_t>(blockCount));
@@ -594,14 +506,9 @@ void TBatchedContactSolver::_Prepare(float inverseDt, float allowedPenetration, 
     // iterations go.
     TSolverBody* bodies = _bodies.data();
     TPointBlock* blocks = _blocks.data();
-    const TGroup* groups = _groups.data();
     const float biasScale = -biasFactor * inverseDt;
-    for (const TUnit& unit : _units) {
-        if (unit.groupCount == 2) {
-            _PrepareGroups<2>(bodies, groups + unit.firstGroup, blocks, biasScale, allowedPenetration);
-        } else {
-            _PrepareGroups<1>(bodies, groups + unit.firstGroup, blocks, biasScale, allowedPenetration);
-        }
+    for (const TGroup& group : _groups) {
+        _PrepareGroup(bodies, group, blocks + group.firstBlock, biasScale, allowedPenetration);
     }
     // The overflow: the sequential solver's pre-step, pair after pair.
     for (const TOverflowPair& entry : _overflow) {
@@ -632,13 +539,8 @@ void TBatchedContactSolver::Iterate()
 {
     TSolverBody* bodies = _bodies.data();
     TPointBlock* blocks = _blocks.data();
-    const TGroup* groups = _groups.data();
-    for (const TUnit& unit : _units) {
-        if (unit.groupCount == 2) {
-            _SolveGroups<2>(bodies, groups + unit.firstGroup, blocks);
-        } else {
-            _SolveGroups<1>(bodies, groups + unit.firstGroup, blocks);
-        }
+    for (const TGroup& group : _groups) {
+        _SolveGroup(bodies, group, blocks + group.firstBlock);
     }
     TConstraint* constraints = _overflowConstraints.data();
     for (const TOverflowPair& pair : _overflow) {
@@ -753,7 +655,6 @@ void TBatchedContactSolver::Finish(bool iterated)
     _pairs.clear();
     _pairOrder.clear();
     _groups.clear();
-    _units.clear();
     _offsets.clear();
     _blocks.clear();
     _overflow.clear();

@@ -79,12 +79,6 @@ private:
         float massNormal[kLanes], massTangent[kLanes], bias[kLanes], bounce[kLanes];
         float normalImpulse[kLanes], normalImpulseBias[kLanes], tangentImpulse[kLanes];
     };
-    // Consecutive groups of one colour are solved two at a time (their work interleaves); both
-    // then have the same number of points.
-    struct TUnit {
-        int32_t firstGroup;
-        int32_t groupCount;  // 1 or 2
-    };
     struct alignas(16) TGroup {
         float friction[kLanes];
         float restitution[kLanes];
@@ -114,11 +108,10 @@ private:
         int32_t pair;
     };
 
-    template <int N>
-    static void _SolveGroups(TSolverBody* bodies, const TGroup* groups, TPointBlock* blocks);
-    template <int N>
-    static void _PrepareGroups(TSolverBody* bodies, const TGroup* groups, TPointBlock* blocks, float biasScale,
-                               float allowedPenetration);
+    // A group's iteration and its pre-step (block: the group's first point).
+    static void _SolveGroup(TSolverBody* bodies, const TGroup& group, TPointBlock* block);
+    static void _PrepareGroup(TSolverBody* bodies, const TGroup& group, TPointBlock* block, float biasScale,
+                              float allowedPenetration);
     int32_t _IndexOf(TBody& body);
     bool _IsUnmovable(int32_t slot) const;
     void _Colour();
@@ -136,7 +129,6 @@ private:
     std::array<int32_t, kColours + 2> _colourStart{};
     int32_t _colourCount = 0;
     std::vector<TGroup> _groups;
-    std::vector<TUnit> _units;
     std::vector<TPointBlock> _blocks;
     std::vector<TOverflowPair> _overflow;
     std::vector<TConstraint> _overflowConstraints;

@@ -7,9 +7,9 @@ namespace velmoor {
 
 /// How a simulator's step resolves contacts (TPhysicsSimulator::SetContactSolver); the joints run the same either way.
 enum class TContactSolverKind {
-    /// One contact after the other in arbiter order, as the engine has always done (the default; every recorded result is built on it).
+    /// One contact after the other in arbiter order (the default: every recorded result is built on it).
     Sequential = 0,
-    /// Contacts grouped so that no group touches a moving body twice and solved four at a time; faster on stacks, different bits.
+    /// Pairs coloured so no colour touches a moving body twice, solved four at a time: faster on stacks, other bits.
     Batched = 1,
 };
 

@@ -115,7 +115,10 @@ inline F4 Max(F4 a, F4 b) { return Map(a, b, [](float x, float y) { return x > y
 inline F4 Min(F4 a, F4 b) { return Map(a, b, [](float x, float y) { return x < y ? x : y; }); }
 inline F4 Splat(float x) { return F4{{x, x, x, x}}; }
 inline F4 Reciprocal(F4 a) { return Map(a, a, [](float x, float) { return 1.0f / x; }); }
-inline F4 NonZero(F4 x, F4 y) { return Map(x, y, [](float p, float q) { return p != 0.0f || q != 0.0f ? 1.0f : 0.0f; }); }
+inline F4 NonZero(F4 x, F4 y)
+{
+    return Map(x, y, [](float p, float q) { return p != 0.0f || q != 0.0f ? 1.0f : 0.0f; });
+}
 inline F4 Select(F4 mask, F4 a, F4 b)
 {
     F4 r;
@@ -147,12 +150,11 @@ enum { kVx, kVy, kW, kVbx, kVby, kWb, kIm, kIi };
 
 }  // namespace
 
-// One group: every point of every lane
-// with the contact model of TContactImpulse::Solve (normal, bias, friction). The relative speed
-// along a direction d is written v.d + w (r x d) with the cross products of the pre-step, and an
-// impulse's turn as lambda (r x d) times the inverse inertia; the bias rows touch only the bias
-// velocities, so they run after the velocity rows of all points. An empty lane or point has
-// zero masses, normal and cross products and moves nothing.
+// One group: every point of every lane with the contact model of TContactImpulse::Solve (normal,
+// bias, friction). The relative speed along a direction d is written v.d + w (r x d) with the
+// cross products of the fill, and an impulse's turn as lambda (r x d) times the inverse inertia;
+// the bias rows touch only the bias velocities, so they run after the velocity rows of all
+// points. An empty lane or point has zero normal and cross products and moves nothing.
 void TBatchedContactSolver::_SolveGroup(TSolverBody* bodies, const TGroup& group, TPointBlock* block)
 {
     F4 a[8], b[8];
@@ -443,7 +445,8 @@ void TBatchedContactSolver::_LayOut()
 
     size_t overflowContacts = 0;
     for (int32_t i = _colourStart[kColours]; i < _colourStart[kColours + 1]; ++i) {
-        overflowContacts += static_cast<size_t>(_pairs[static_cast<size_t>(_pairOrder[static_cast<size_t>(i)])].contactCount);
+        const TPair& pair = _pairs[static_cast<size_t>(_pairOrder[static_cast<size_t>(i)])];
+        overflowContacts += static_cast<size_t>(pair.contactCount);
     }
     MakeRoom(_overflowConstraints, overflowContacts);
     int32_t constraint = 0;
@@ -524,9 +527,9 @@ void TBatchedContactSolver::_Prepare(float inverseDt, float allowedPenetration, 
             TConstraint& k = _overflowConstraints[static_cast<size_t>(entry.firstConstraint + j)];
             Vector2::SubtractVectorsRef(c.Position, positionA, k.r1);
             Vector2::SubtractVectorsRef(c.Position, positionB, k.r2);
-            k.prepared = TContactImpulse::Prepare(c.Normal, k.r1, k.r2, mA, mB, iA, iB, c.Seperation, allowedPenetration,
-                                                  biasFactor, inverseDt, pair.restitution, c._normalImpulse,
-                                                  c._tangentImpulse, bodyA, bodyB);
+            k.prepared = TContactImpulse::Prepare(c.Normal, k.r1, k.r2, mA, mB, iA, iB, c.Seperation,
+                                                  allowedPenetration, biasFactor, inverseDt, pair.restitution,
+                                                  c._normalImpulse, c._tangentImpulse, bodyA, bodyB);
             k.normal = c.Normal;
             k.normalImpulse = c._normalImpulse;
             k.normalImpulseBias = 0.0f;

@@ -14,16 +14,18 @@ class TArbiterList;
 class TBody;
 class TContact;
 
-// The batched contact solver: the contact model of TContactSolver (the same pre-step, bias,
-// friction, restitution, warm start and clamping), solved in another order. Each step the pairs
-// (arbiters) are coloured greedily in list order: a pair takes the first colour that neither of
-// its moving bodies has yet, so no colour touches a moving body twice. Bodies the solver cannot
-// move (inverse mass and inertia 0, static ones among them) are only read and do not count. A
-// colour is cut into groups of four pairs, one pair a lane, and a group is solved in four lanes
-// at once (SSE2, or plain code that gives the same bits) on structure-of-arrays blocks, one
-// block per contact point of the group; within a lane the points go in list order. Colours go
-// in order, then the overflow: pairs that found no free colour and pairs of a body with itself,
-// solved one by one in list order. The pre-step is the sequential solver's, in list order.
+// The batched contact solver: the contact model of TContactSolver (the same pre-step formulas,
+// bias, friction, restitution, warm start and clamping), worked in another order. Each step the
+// pairs (arbiters) are coloured greedily in list order: a pair takes the first colour that
+// neither of its moving bodies has yet, so no colour touches a moving body twice. Bodies the
+// solver cannot move (inverse mass and inertia 0, static ones among them) are only read and do
+// not count. A colour is cut into groups of four pairs, one pair a lane, and a group is solved in
+// four lanes at once (SSE2, or plain code that gives the same bits) on structure-of-arrays
+// blocks, one block per contact point of the group; within a lane the points go in list order.
+// The pre-step and every iteration take the colours in order, then the overflow: pairs that found
+// no free colour and pairs of a body with itself, done one by one in list order with the
+// sequential solver's code. The order is all that differs, and it is fixed by the arbiter list,
+// so a world gives the same bits in every run.
 //
 // Invariant: between PreStep and Finish, every body in the arrays has its _solverIndex set to its
 // slot (slot 0 is a sink that writes of the lanes of unmovable bodies and of empty lanes land
@@ -51,10 +53,10 @@ public:
     template <typename Visit>
     void VisitPairs(Visit visit) const
     {
-        for (int colour = 0; colour <= kColours; ++colour) {
-            for (int32_t i = _colourStart[static_cast<size_t>(colour)]; i < _colourStart[static_cast<size_t>(colour) + 1]; ++i) {
+        for (size_t colour = 0; colour <= kColours; ++colour) {
+            for (int32_t i = _colourStart[colour]; i < _colourStart[colour + 1]; ++i) {
                 const TPair& pair = _pairs[static_cast<size_t>(_pairOrder[static_cast<size_t>(i)])];
-                visit(colour, static_cast<const TBody*>(_bodyOwners[static_cast<size_t>(pair.bodyA)]),
+                visit(static_cast<int>(colour), static_cast<const TBody*>(_bodyOwners[static_cast<size_t>(pair.bodyA)]),
                       static_cast<const TBody*>(_bodyOwners[static_cast<size_t>(pair.bodyB)]));
             }
         }

@@ -23,9 +23,10 @@ int ParseCount(std::string_view option, const char* text, int minimum)
     return static_cast<int>(value);
 }
 
-void PrintUsage(const char* program, const std::vector<std::string>& knownScenes)
+void PrintUsage(const char* program, const std::vector<std::string>& knownScenes, const SolverChoice& solvers)
 {
-    std::printf("Usage: %s [--scene NAME]... [--steps N] [--warmup N] [--describe]\n", program);
+    std::printf("Usage: %s [--scene NAME]... [--steps N] [--warmup N]%s [--describe]\n", program,
+                solvers.names.empty() ? "" : " [--solver NAME]");
     std::printf("Steps each scene with dt %.2f: N timed steps (default 2500) after the warm-up (default 500).\n",
                 static_cast<double>(kTimeStep));
     std::printf("--describe also prints the bounds and mean speed of the moving bodies at the end, on stderr,\n"
@@ -35,6 +36,13 @@ void PrintUsage(const char* program, const std::vector<std::string>& knownScenes
         std::printf(" %s", scene.c_str());
     }
     std::printf("\n");
+    if (!solvers.names.empty()) {
+        std::printf("Contact solvers (default %s):", solvers.names.front().c_str());
+        for (const auto& solver : solvers.names) {
+            std::printf(" %s", solver.c_str());
+        }
+        std::printf("\n");
+    }
 }
 
 // The bounds and mean speed of the moving bodies: enough to see that two engines' worlds
@@ -76,6 +84,8 @@ BenchOptions ParseOptions(int argc, char** argv)
             options.steps = ParseCount(arg, value(), 1);
         } else if (arg == "--warmup") {
             options.warmup = ParseCount(arg, value(), 0);
+        } else if (arg == "--solver") {
+            options.solver = value();
         } else if (arg == "--describe") {
             options.describe = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -119,25 +129,39 @@ std::string FormatFigure(double value, int decimals)
 }
 
 int RunBenchmark(int argc, char** argv, const std::string& engine, const std::vector<std::string>& knownScenes,
-                 const WorldFactory& factory, AllocationCounter allocationCount)
+                 const WorldFactory& factory, AllocationCounter allocationCount, const SolverChoice& solvers)
 {
     BenchOptions options;
     try {
         options = ParseOptions(argc, argv);
     } catch (const std::invalid_argument& error) {
         std::fprintf(stderr, "%s: %s\n", argv[0], error.what());
-        PrintUsage(argv[0], knownScenes);
+        PrintUsage(argv[0], knownScenes, solvers);
         return 2;
     }
     if (options.help) {
-        PrintUsage(argv[0], knownScenes);
+        PrintUsage(argv[0], knownScenes, solvers);
         return 0;
     }
+    std::string solver;
+    if (!solvers.names.empty()) {
+        solver = options.solver.empty() ? solvers.names.front() : options.solver;
+        if (std::find(solvers.names.begin(), solvers.names.end(), solver) == solvers.names.end()) {
+            std::fprintf(stderr, "%s: unknown contact solver '%s'\n", argv[0], solver.c_str());
+            PrintUsage(argv[0], knownScenes, solvers);
+            return 2;
+        }
+    } else if (!options.solver.empty()) {
+        std::fprintf(stderr, "%s: --solver: %s offers no choice of contact solver\n", argv[0], engine.c_str());
+        PrintUsage(argv[0], knownScenes, solvers);
+        return 2;
+    }
+    const std::string solverField = solver.empty() ? "" : " solver=" + solver;
     std::vector<std::string> scenes = options.scenes.empty() ? knownScenes : options.scenes;
     for (const auto& scene : scenes) {
         if (std::find(knownScenes.begin(), knownScenes.end(), scene) == knownScenes.end()) {
             std::fprintf(stderr, "%s: unknown scene '%s'\n", argv[0], scene.c_str());
-            PrintUsage(argv[0], knownScenes);
+            PrintUsage(argv[0], knownScenes, solvers);
             return 2;
         }
     }
@@ -152,6 +176,9 @@ int RunBenchmark(int argc, char** argv, const std::string& engine, const std::ve
     std::vector<double> samples;
     for (const auto& scene : scenes) {
         std::unique_ptr<BenchWorld> world = factory(scene);
+        if (!solver.empty()) {
+            solvers.apply(*world, solver);
+        }
         for (int i = 0; i < options.warmup; ++i) {
             world->Step(kTimeStep);
         }
@@ -166,8 +193,8 @@ int RunBenchmark(int argc, char** argv, const std::string& engine, const std::ve
         }
         const long long allocations = allocationCount() - allocationsBefore;
         const StepStatistics stats = Summarise(samples, allocations);
-        std::printf("engine=%s scene=%s bodies=%d steps=%d median_us=%s p90_us=%s allocs_per_step=%s\n",
-                    engine.c_str(), scene.c_str(), world->BodyCount(), options.steps,
+        std::printf("engine=%s%s scene=%s bodies=%d steps=%d median_us=%s p90_us=%s allocs_per_step=%s\n",
+                    engine.c_str(), solverField.c_str(), scene.c_str(), world->BodyCount(), options.steps,
                     FormatFigure(stats.medianMicroseconds, 1).c_str(), FormatFigure(stats.p90Microseconds, 1).c_str(),
                     FormatFigure(stats.allocationsPerStep, 3).c_str());
         std::fflush(stdout);

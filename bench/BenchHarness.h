@@ -27,6 +27,7 @@ struct BenchOptions {
     int steps = 2500;                 // timed steps (steps 500 to 3,000 of a run)
     int warmup = 500;                 // untimed steps before them
     bool describe = false;            // also print a summary of the final state on stderr
+    std::string solver;               // --solver NAME; empty: the engine's default
     bool help = false;
 };
 
@@ -38,8 +39,16 @@ struct StepStatistics {
 
 constexpr float kTimeStep = 0.01f;
 
-// Parses --scene NAME (repeatable), --steps N, --warmup N, --describe and --help. Throws
-// std::invalid_argument with a message for anything else.
+// The contact solvers an engine offers (the first is its default) and how a built world takes
+// one. An engine without a choice leaves `names` empty and refuses --solver.
+struct SolverChoice {
+    std::vector<std::string> names;
+    std::function<void(BenchWorld& world, const std::string& solver)> apply;
+};
+
+// Parses --scene NAME (repeatable), --steps N, --warmup N, --solver NAME, --describe and --help.
+// Throws std::invalid_argument with a message for anything else (the solver name is checked by
+// RunBenchmark, which knows the engine's).
 BenchOptions ParseOptions(int argc, char** argv);
 
 // Median and 90th percentile (nearest rank) of the samples, in microseconds.
@@ -53,9 +62,9 @@ using AllocationCounter = long long (*)();
 
 // The whole program: parses the options, then for each scene builds the world, runs the
 // warm-up and the timed steps and prints
-//   engine=E scene=S bodies=B steps=N median_us=X p90_us=Y allocs_per_step=Z
-// Returns the process exit code.
+//   engine=E [solver=NAME] scene=S bodies=B steps=N median_us=X p90_us=Y allocs_per_step=Z
+// (solver= on every line of an engine that offers a choice). Returns the process exit code.
 int RunBenchmark(int argc, char** argv, const std::string& engine, const std::vector<std::string>& knownScenes,
-                 const WorldFactory& factory, AllocationCounter allocationCount);
+                 const WorldFactory& factory, AllocationCounter allocationCount, const SolverChoice& solvers = {});
 
 }  // namespace velmoor::bench

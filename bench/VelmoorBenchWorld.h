@@ -29,6 +29,8 @@ public:
     }
 
     const TPhysicsSimulator& GetSimulator() const { return *_simulator; }
+    // Before the first step: the contact solver the world is stepped with.
+    void SetContactSolver(TContactSolverKind kind) { _simulator->SetContactSolver(kind); }
 
 private:
     std::shared_ptr<TPhysicsSimulator> _simulator;

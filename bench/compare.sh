@@ -2,28 +2,35 @@
 # Builds the benchmarks in Release and runs the engines alternately, then prints a table of
 # medians: for each engine and scene, the median over the rounds of each run's median step time.
 #
-# Usage: bash bench/compare.sh [--rounds N] [--build-dir DIR] [-- options for the programs]
+# Usage: bash bench/compare.sh [--rounds N] [--build-dir DIR] [--solver NAME]... [-- options for the programs]
 #   e.g. bash bench/compare.sh --rounds 5 -- --scene pyramid --steps 1000
-# The Box2D and Chipmunk programs take part when they were built, that is when libbox2d-dev and
-# chipmunk-dev are installed. VELMOOR_BENCH_CPU=N pins every run to CPU N (with taskset).
+# velmoor-bench runs once a round per contact solver (--solver, repeatable; default sequential and
+# batched; the table names them velmoor and velmoor-batched). The Box2D and Chipmunk programs take
+# part when they were built, that is when libbox2d-dev and chipmunk-dev are installed.
+# VELMOOR_BENCH_CPU=N pins every run to CPU N (with taskset).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 rounds=3
 build_dir=build-bench
 program_args=()
+solvers=()
 while [ $# -gt 0 ]; do
   case "$1" in
     --rounds) rounds=$2; shift 2 ;;
     --build-dir) build_dir=$2; shift 2 ;;
+    --solver) solvers+=("$2"); shift 2 ;;
     --) shift; program_args=("$@"); break ;;
-    -h|--help) sed -n '2,9p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "compare.sh: unknown option '$1'" >&2; exit 2 ;;
   esac
 done
 
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release -DVELMOOR_BUILD_TESTS=OFF >/dev/null
+if [ ${#solvers[@]} -eq 0 ]; then
+  solvers=(sequential batched)
+fi
 targets=(velmoor-bench)
 available=$(cmake --build "$build_dir" --target help)
 for peer in velmoor-bench-box2d velmoor-bench-chipmunk; do
@@ -40,15 +47,24 @@ if [ -n "${VELMOOR_BENCH_CPU:-}" ]; then
   pin=(taskset -c "$VELMOOR_BENCH_CPU")
 fi
 
+# One run a round for each velmoor solver and each peer.
+runs=()
+for solver in "${solvers[@]}"; do
+  runs+=("velmoor-bench --solver $solver")
+done
+for target in "${targets[@]:1}"; do
+  runs+=("$target")
+done
+
 results=$(mktemp)
 trap 'rm -f "$results"' EXIT
-count=${#targets[@]}
+count=${#runs[@]}
 for ((round = 0; round < rounds; ++round)); do
-  # Each round starts with the next engine, so that none always runs first or last.
+  # Each round starts with the next run, so that none always runs first or last.
   for ((i = 0; i < count; ++i)); do
-    target=${targets[$(((round + i) % count))]}
-    echo "compare.sh: round $((round + 1))/$rounds: $target" >&2
-    "${pin[@]}" "$build_dir/bench/$target" "${program_args[@]}" 2>/dev/null | grep '^engine=' >>"$results"
+    read -r -a run <<<"${runs[$(((round + i) % count))]}"
+    echo "compare.sh: round $((round + 1))/$rounds: ${run[*]}" >&2
+    "${pin[@]}" "$build_dir/bench/${run[0]}" "${run[@]:1}" "${program_args[@]}" 2>/dev/null | grep '^engine=' >>"$results"
   done
 done
 
@@ -67,7 +83,10 @@ awk -v rounds="$rounds" '
     return n % 2 ? v[(n + 1) / 2] : (v[n / 2] + v[n / 2 + 1]) / 2
   }
   {
-    e = field("engine"); s = field("scene"); key = e SUBSEP s
+    # velmoor with the default solver is "velmoor", with another "velmoor-NAME".
+    e = field("engine"); solver = field("solver"); s = field("scene")
+    if (solver != "" && solver != "sequential") e = e "-" solver
+    key = e SUBSEP s
     if (!(e in engineSeen)) { engineSeen[e] = 1; engines[++engineCount] = e }
     if (!(s in sceneSeen)) { sceneSeen[s] = 1; scenes[++sceneCount] = s }
     samples[key] = samples[key] " " field("median_us")
@@ -79,26 +98,45 @@ awk -v rounds="$rounds" '
   END {
     printf "Median step time in microseconds (median of %d rounds, each the median of its timed steps)\n\n", rounds
     printf "%-15s %7s", "scene", "bodies"
-    for (k = 1; k <= engineCount; ++k) printf " %10s", engines[k]
-    printf "   %-18s %s\n", "velmoor/best peer", "allocs/step (largest of the rounds)"
+    for (k = 1; k <= engineCount; ++k) {
+      width[k] = length(engines[k]) > 10 ? length(engines[k]) : 10
+      printf " %*s", width[k], engines[k]
+    }
+    for (k = 1; k <= engineCount; ++k) if (engines[k] ~ /^velmoor/) {
+      ours[++ourCount] = engines[k]
+      printf "   %s", engines[k] "/best peer"
+      if ("box2d" in engineSeen) printf "   %s", engines[k] "/box2d"
+    }
+    printf "   %s\n", "allocs/step (largest of the rounds)"
     for (j = 1; j <= sceneCount; ++j) {
       s = scenes[j]; best = ""; line = ""
       printf "%-15s %7s", s, bodies[s]
       for (k = 1; k <= engineCount; ++k) {
         e = engines[k]; key = e SUBSEP s
         if (key in has) {
-          m[e, s] = median(key); printf " %10.1f", m[e, s]
-          if (e != "velmoor" && (best == "" || m[e, s] < best)) best = m[e, s]
+          m[e, s] = median(key); printf " %*.1f", width[k], m[e, s]
+          if (e !~ /^velmoor/ && (best == "" || m[e, s] < best)) best = m[e, s]
           line = line sprintf("%s%s=%s", line == "" ? "" : " ", e, allocs[key])
         } else {
-          printf " %10s", "-"
+          printf " %*s", width[k], "-"
         }
       }
-      ratio = ((("velmoor", s) in m) && best != "" && best > 0) ? sprintf("%.2f", m["velmoor", s] / best) : "-"
-      printf "   %-18s %s\n", ratio, line
+      for (k = 1; k <= ourCount; ++k) {
+        e = ours[k]; title = e "/best peer"
+        ratio = (((e, s) in m) && best != "" && best > 0) ? sprintf("%.2f", m[e, s] / best) : "-"
+        printf "   %-*s", length(title), ratio
+        if ("box2d" in engineSeen) {
+          title = e "/box2d"
+          ratio = (((e, s) in m) && (("box2d", s) in m) && m["box2d", s] > 0) ? sprintf("%.2f", m[e, s] / m["box2d", s]) : "-"
+          printf "   %-*s", length(title), ratio
+        }
+      }
+      printf "   %s\n", line
     }
-    large = ("velmoor", "stress-large") in m; moving = ("velmoor", "stress-moving") in m
-    if (large && moving && m["velmoor", "stress-moving"] > 0)
-      printf "\nvelmoor stress-large / stress-moving: %.2f\n", m["velmoor", "stress-large"] / m["velmoor", "stress-moving"]
+    for (k = 1; k <= ourCount; ++k) {
+      e = ours[k]; large = (e, "stress-large") in m; moving = (e, "stress-moving") in m
+      if (large && moving && m[e, "stress-moving"] > 0)
+        printf "%s%s stress-large / stress-moving: %.2f\n", k == 1 ? "\n" : "", e, m[e, "stress-large"] / m[e, "stress-moving"]
+    }
   }
 ' "$results"

@@ -6,7 +6,13 @@
 
 int main(int argc, char** argv)
 {
-    velmoor::InitializeEngine();
-    return velmoor::bench::RunBenchmark(argc, argv, "velmoor", velmoor::bench::VelmoorSceneNames(),
-                                        velmoor::bench::MakeVelmoorWorld, velmoor::heap::AllocationCount);
+    using namespace velmoor;
+    InitializeEngine();
+    bench::SolverChoice solvers;
+    solvers.names = {ContactSolverName(TContactSolverKind::Sequential), ContactSolverName(TContactSolverKind::Batched)};
+    solvers.apply = [](bench::BenchWorld& world, const std::string& name) {
+        static_cast<bench::VelmoorBenchWorld&>(world).SetContactSolver(*ContactSolverFromName(name));
+    };
+    return bench::RunBenchmark(argc, argv, "velmoor", bench::VelmoorSceneNames(), bench::MakeVelmoorWorld,
+                               heap::AllocationCount, solvers);
 }

@@ -28,6 +28,7 @@ std::unique_ptr<TDemo> CreateApplication(std::unique_ptr<platform::Window> windo
 int RunApplication(const DemoCommandLine& commandLine)
 {
     StartApplication();
+    TSimulatorSettings::current = commandLine.settings;
     if (commandLine.recordPath.empty()) {
         const std::unique_ptr<TDemo> application = CreateApplication();
         application->Init();

@@ -9,7 +9,23 @@ DemoCommandLine ParseDemoCommandLine(const std::vector<std::string>& arguments)
         commandLine.help = true;
         return commandLine;
     }
+    bool solverGiven = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "--solver") {
+            if (i + 1 >= arguments.size()) {
+                throw DemoCommandLineError("missing contact solver after --solver (sequential or batched)");
+            }
+            if (solverGiven) {
+                throw DemoCommandLineError("--solver is given twice");
+            }
+            const std::optional<TContactSolverKind> kind = ContactSolverFromName(arguments[++i]);
+            if (!kind) {
+                throw DemoCommandLineError("unknown contact solver '" + arguments[i] + "' (sequential or batched)");
+            }
+            solverGiven = true;
+            commandLine.settings.contactSolver = *kind;
+            continue;
+        }
         if (arguments[i] != "--record") {
             throw DemoCommandLineError("unknown argument '" + arguments[i] + "'");
         }
@@ -26,10 +42,12 @@ DemoCommandLine ParseDemoCommandLine(const std::vector<std::string>& arguments)
 
 std::string DemoUsage()
 {
-    return "usage: velmoor-demos [--record FILE]\n"
+    return "usage: velmoor-demos [--record FILE] [--solver NAME]\n"
            "Opens the demo program's window. Without arguments it reads and writes no files.\n"
            "  --record FILE  also write every input event of the run, numbered by the step that sees\n"
-           "                 it, as a script: velmoor-shot --script FILE replays the run headless\n";
+           "                 it, as a script: velmoor-shot --script FILE replays the run headless\n"
+           "  --solver NAME  the contact solver of every demo: sequential (the default) or batched\n"
+           "                 (faster on stacks; the worlds move differently)\n";
 }
 
 }  // namespace velmoor::demo

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "demo/shell/TSimulatorSettings.h"
+
 namespace velmoor::demo {
 
 // A command line the program does not take; what() says which argument and why.
@@ -16,6 +18,7 @@ public:
 struct DemoCommandLine {
     bool help = false;        // --help: print the usage and stop
     std::string recordPath;   // --record FILE: write the run's input there as a script
+    TSimulatorSettings settings;  // --solver NAME: what every screen's simulator is given
 
     bool operator==(const DemoCommandLine&) const = default;
 };

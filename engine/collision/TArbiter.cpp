@@ -5,6 +5,7 @@
 #include "engine/collision/FrictionType.h"
 #include "engine/collision/internal/TContactImpulse.h"
 #include "engine/collision/internal/TSolverBody.h"
+#include "engine/collision/internal/TVertexBoxFilter.h"
 #include "engine/dynamics/TGeom.h"
 #include "engine/math/MathHelper.h"
 #include "engine/simulator/TPhysicsSimulator.h"
@@ -169,9 +170,20 @@ void TArbiter::_Collide(TGeom& geomA, TGeom& geomB, TContactList& contactList)
         }
         TGrid& grid = *gridGeom.GetGrid();
         const TMatrix& toLocal = gridGeom.GetMatrixInverse();
-        for (const Vector2& vertex : vertexGeom.GetWorldVertices()->GetVertices()) {
+        const std::vector<Vector2>& vertices = vertexGeom.GetWorldVertices()->GetVertices();
+        // Vertices outside the grid's box, four at a time, are only counted: the lookup would
+        // find nothing there (and no contact is added, so the count test cannot stop the pass).
+        const TVertexBoxFilter filter(toLocal, grid.GetAABB());
+        const size_t count = vertices.size();
+        for (size_t i = 0; i < count; ++i) {
+            const Vector2& vertex = vertices[i];
             if (contactList.Count() >= maxDetect) {
                 return;
+            }
+            if (i % 4 == 0 && i + 4 <= count && filter.FourInBox(&vertex) == 0) {
+                vertexNumber += 4;
+                i += 3;
+                continue;
             }
             ++vertexNumber;
             Vector2 local;

@@ -13,6 +13,7 @@ public:
     // The arbiter's solver works on the per-contact state in place.
     friend class TArbiter;
     friend class TContactSolver;
+    friend class TBatchedContactSolver;
 
     /// A contact at a world position with a unit normal, a separation (negative when penetrating) and an id; the solver state starts at 0.
     static TContact Create(const Vector2& position, const Vector2& normal, float separation, const TContactId& id)

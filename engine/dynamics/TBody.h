@@ -21,6 +21,7 @@ public:
     // The contact solvers copy velocities into locals and write them back once.
     friend struct TSolverBody;
     friend class TContactSolver;
+    friend class TBatchedContactSolver;
     // A body takes part in one simulator at a time; the simulator keeps the record.
     friend class TPhysicsSimulator;
 

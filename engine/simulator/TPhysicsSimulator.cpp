@@ -100,6 +100,15 @@ void TPhysicsSimulator::SetIterations(int iterations)
     _iterations = iterations;
 }
 
+void TPhysicsSimulator::SetContactSolver(TContactSolverKind kind)
+{
+    if (kind != TContactSolverKind::Sequential && kind != TContactSolverKind::Batched) {
+        throw TEngineError::BadArgument("TPhysicsSimulator::SetContactSolver", "unknown contact solver",
+                                        static_cast<double>(static_cast<int>(kind)));
+    }
+    _contactSolverKind = kind;
+}
+
 void TPhysicsSimulator::SetMaxContactsToDetect(int value)
 {
     RequireCount(value, "SetMaxContactsToDetect");
@@ -340,27 +349,37 @@ void TPhysicsSimulator::_ApplyImpulses(float dt)
     for (const auto& joint : _jointList) {
         joint->PreStep(inverseDt);
     }
-    // The arbiters' PreStepImpulse and ApplyImpulse, on contiguous copies (see TContactSolver).
-    _contactSolver.PreStep(_arbiterList, inverseDt, _allowedPenetration, _biasFactor);
+    if (_contactSolverKind == TContactSolverKind::Batched) {
+        _SolveContacts(_batchedContactSolver, inverseDt);
+    } else {
+        // The arbiters' PreStepImpulse and ApplyImpulse, on contiguous copies (see TContactSolver).
+        _SolveContacts(_contactSolver, inverseDt);
+    }
+}
+
+template <typename Solver>
+void TPhysicsSimulator::_SolveContacts(Solver& solver, float inverseDt)
+{
+    solver.PreStep(_arbiterList, inverseDt, _allowedPenetration, _biasFactor);
     const int iterations = _iterations;
     const bool hasJoints = _jointList.Count() > 0;
     int done = 0;
     try {
         for (; done < iterations; ++done) {
             if (hasJoints) {
-                _contactSolver.Publish(done > 0);
+                solver.Publish(done > 0);
                 for (const auto& joint : _jointList) {
                     joint->Update();
                 }
-                _contactSolver.Reload();
+                solver.Reload();
             }
-            _contactSolver.Iterate();
+            solver.Iterate();
         }
     } catch (...) {
-        _contactSolver.Finish(done > 0);  // a joint that throws leaves no body marked as the solver's
+        solver.Finish(done > 0);  // a joint that throws leaves no body marked as the solver's
         throw;
     }
-    _contactSolver.Finish(iterations > 0);
+    solver.Finish(iterations > 0);
 }
 
 void TPhysicsSimulator::_UpdatePositions(float dt)

@@ -8,8 +8,10 @@
 #include "engine/collision/TArbiterList.h"
 #include "engine/collision/internal/TArbiterPool.h"
 #include "engine/collision/internal/TContactPool.h"
+#include "engine/collision/internal/TBatchedContactSolver.h"
 #include "engine/collision/internal/TContactSolver.h"
 #include "engine/simulator/TBodyList.h"
+#include "engine/simulator/TContactSolverKind.h"
 #include "engine/simulator/TControllerList.h"
 #include "engine/simulator/TGeomList.h"
 #include "engine/simulator/TJointList.h"
@@ -80,6 +82,10 @@ public:
     int GetFrictionType() const { return _frictionType; }
     /// Sets how pairs combine friction (a FrictionType value).
     void SetFrictionType(int type) { _frictionType = type; }
+    /// The contact solver the steps use: Sequential (the default) or Batched (see TContactSolverKind).
+    TContactSolverKind GetContactSolver() const { return _contactSolverKind; }
+    /// Chooses the contact solver from the next step on; a value outside TContactSolverKind is refused.
+    void SetContactSolver(TContactSolverKind kind);
 
     /// A new, empty world with the given gravity (pixels per second²) and the selective sweep as its broad phase.
     static std::shared_ptr<TPhysicsSimulator> Create(const Vector2& gravity);
@@ -139,6 +145,9 @@ private:
     void _DoNarrowPhaseCollision();
     void _ApplyForces(float dt);
     void _ApplyImpulses(float dt);
+    // The contact solver's pre-step and iterations, the joints' updates in between.
+    template <typename Solver>
+    void _SolveContacts(Solver& solver, float inverseDt);
     void _UpdatePositions(float dt);
     void _ProcessAddedItems();
     void _ProcessRemovedItems();
@@ -166,6 +175,8 @@ private:
     std::vector<std::shared_ptr<TJoint>> _jointRemoveList;
     TArbiterList _arbiterList;
     TContactSolver _contactSolver;
+    TBatchedContactSolver _batchedContactSolver;
+    TContactSolverKind _contactSolverKind = TContactSolverKind::Sequential;
     int _iterations = 5;
     float _allowedPenetration = 0.05f;
     float _biasFactor = 0.8f;

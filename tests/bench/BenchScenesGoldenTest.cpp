@@ -39,5 +39,30 @@ TEST(BenchScenesGolden, EveryWorldReachesItsRecordedStateBitForBit)
     }
 }
 
+// The batched contact solver's own record: other bits than the default's by design, the same
+// bits in every run.
+TEST(BenchScenesGolden, TheBatchedSolverReachesItsOwnRecordedStateBitForBit)
+{
+    InitializeEngine();
+    const struct {
+        const char* scene;
+        int steps;
+        uint64_t hash;
+    } cases[] = {
+        {"pyramid", 600, 0x313801f8333722b3ull},
+        {"joints", 600, 0xf5f9912283c5cccbull},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        const std::unique_ptr<VelmoorBenchWorld> world = MakeVelmoorWorld(c.scene);
+        world->SetContactSolver(TContactSolverKind::Batched);
+        for (int i = 0; i < c.steps; ++i) {
+            world->Step(kTimeStep);
+        }
+        const uint64_t hash = velmoor::WorldFingerprint(world->GetSimulator());
+        EXPECT_EQ(hash, c.hash) << "now 0x" << std::hex << hash;
+    }
+}
+
 }  // namespace
 }  // namespace velmoor::bench

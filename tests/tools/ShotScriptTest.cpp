@@ -113,6 +113,9 @@ TEST(ShotArgumentsTest, RejectsMalformedArgumentsWithAClearMessage)
         {Args{"--shot", "3:.png"}, "must end in .png"},
         {Args{"--steps", "10", "--shot", "30:a.png"}, "the shot at step 30 lies after the last step (--steps 10)"},
         {Args{"--steps", "10", "--at", "8:hold:A:4"}, "an action at step 11 lies after the last step (--steps 10)"},
+        {Args{"--solver"}, "missing value after --solver"},
+        {Args{"--solver", "fast"}, "unknown contact solver 'fast' after --solver (sequential or batched)"},
+        {Args{"--solver", "batched", "--solver", "batched"}, "--solver is given twice"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));
@@ -216,6 +219,28 @@ TEST(ShotRunTest, DrawingOnlyTheShotsGivesTheSamePictures)
     EXPECT_TRUE(all.at(90) == only.at(90));
     EXPECT_FALSE(all.at(3) == all.at(50));
     EXPECT_TRUE(only.at(50) == only.at(3));  // step 50 was not drawn: the frame still shows step 3
+}
+
+// --solver batched reaches every screen: Demo 4 ends elsewhere than with the default solver,
+// the same place in every run, and the setting is the run's only.
+TEST(ShotRunTest, TheSolverOptionReachesTheScreensOfTheRunOnly)
+{
+    auto fingerprint = [](const Args& args) {
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(RunShotScript(ParseShotArguments(args), out, err), 0) << err.str();
+        const std::string text = out.str();
+        const size_t at = text.find("fingerprint ");
+        return at == std::string::npos ? std::string() : text.substr(at, text.find(' ', at + 12) - at);
+    };
+    const Args demo4{"--at", "2:click:150,338", "--at", "4:click:130,184", "--steps", "120"};
+    Args batched = demo4;
+    batched.insert(batched.end(), {"--solver", "batched"});
+    const std::string first = fingerprint(batched);
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(fingerprint(batched), first);
+    EXPECT_NE(fingerprint(demo4), first);
+    EXPECT_EQ(demo::TSimulatorSettings::current, demo::TSimulatorSettings());
 }
 
 // Fault: the debug view's timing panel read the real clock, so headless frames with F1 on

@@ -200,7 +200,7 @@ int32_t ShotScript::LastStep() const
 std::string ShotUsage()
 {
     return "usage: velmoor-shot [--steps N] [--draw-shots-only] [--at STEP:ACTION]... [--script FILE]...\n"
-           "                    [--shot STEP:PATH.png]... [--frames DIR [--every N]]\n"
+           "                    [--shot STEP:PATH.png]... [--frames DIR [--every N]] [--solver NAME]\n"
            "Runs the demo program headless, one step at a time (TDemo.Update(0.01), then TDemo.Draw(),\n"
            "the virtual clock advanced by 1/60 s per step), plays scripted input and writes screenshots.\n"
            "Steps are numbered from 1; an action applies at the start of its step, before the update.\n"
@@ -219,6 +219,8 @@ std::string ShotUsage()
            "  --draw-shots-only          rasterise only the frames written (every step still runs its\n"
            "                             update and the program's drawing code); the same pictures,\n"
            "                             faster\n"
+           "  --solver NAME              the contact solver of every screen: sequential (the default)\n"
+           "                             or batched\n"
            "At the end it prints a fingerprint of the world shown (the one a recording ends with).\n"
            "Exit status: 0 when every screenshot and frame was written, 1 when one was not (the program\n"
            "quit before its step, or the file could not be written), 2 for a malformed command line or\n"
@@ -231,6 +233,7 @@ ShotScript ParseShotArguments(const std::vector<std::string>& arguments)
     int32_t lastEventStep = 0;
     std::string lastEventSource;  // where the last action comes from
     bool everyGiven = false;
+    bool solverGiven = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         if (option == "--draw-shots-only") {
@@ -238,9 +241,10 @@ ShotScript ParseShotArguments(const std::vector<std::string>& arguments)
             continue;
         }
         if (option != "--steps" && option != "--at" && option != "--shot" && option != "--script" &&
-            option != "--frames" && option != "--every") {
+            option != "--frames" && option != "--every" && option != "--solver") {
             throw ShotArgumentError("unknown argument " + Quoted(option) +
-                                    " (expected --steps, --at, --script, --shot, --frames, --every or --draw-shots-only)");
+                                    " (expected --steps, --at, --script, --shot, --frames, --every, --solver or"
+                                    " --draw-shots-only)");
         }
         if (i + 1 >= arguments.size()) {
             throw ShotArgumentError("missing value after " + option);
@@ -267,6 +271,16 @@ ShotScript ParseShotArguments(const std::vector<std::string>& arguments)
                 throw ShotArgumentError("missing directory after --frames");
             }
             script.framesDirectory = value;
+        } else if (option == "--solver") {
+            if (solverGiven) {
+                throw ShotArgumentError("--solver is given twice");
+            }
+            const std::optional<TContactSolverKind> kind = ContactSolverFromName(value);
+            if (!kind) {
+                throw ShotArgumentError("unknown contact solver " + Quoted(value) + " after --solver (sequential or batched)");
+            }
+            solverGiven = true;
+            script.settings.contactSolver = *kind;
         } else if (option == "--every") {
             if (everyGiven) {
                 throw ShotArgumentError("--every is given twice");
@@ -336,6 +350,15 @@ int RunShotScript(const ShotScript& script, std::ostream& out, std::ostream& err
                   const ShotInputHook& beforeUpdate)
 {
     demo::StartApplication();
+    // The run's settings for every screen it opens; the previous ones come back afterwards.
+    struct SettingsScope {
+        explicit SettingsScope(const demo::TSimulatorSettings& settings) : saved(demo::TSimulatorSettings::current)
+        {
+            demo::TSimulatorSettings::current = settings;
+        }
+        ~SettingsScope() { demo::TSimulatorSettings::current = saved; }
+        demo::TSimulatorSettings saved;
+    } settingsScope(script.settings);
     const std::unique_ptr<demo::TDemo> app = demo::CreateApplication(
         platform::Window::OpenHeadless(demo::TDemo::ScreenWidth, demo::TDemo::ScreenHeight, demo::TDemo::RefreshRate));
     demo::TDemo& application = *app;

@@ -1,25 +1,10 @@
 #include "engine/collision/internal/TContactSolver.h"
 
 #include "engine/collision/TArbiterList.h"
+#include "engine/collision/internal/TSolverStorage.h"
 #include "engine/dynamics/TGeom.h"
 
 namespace velmoor {
-
-namespace {
-
-// Grows a vector to twice what is needed when it runs short (and to a few dozen at least), so
-// that a world whose number of contacts creeps up reaches its working size after a few growths
-// instead of at every new peak.
-template <typename T>
-void MakeRoom(std::vector<T>& items, size_t needed)
-{
-    constexpr size_t kLeastRoom = 64;
-    if (items.capacity() < needed || items.capacity() < kLeastRoom) {
-        items.reserve(needed > kLeastRoom / 2 ? 2 * needed : kLeastRoom);
-    }
-}
-
-}  // namespace
 
 int32_t TContactSolver::_IndexOf(TBody& body)
 {

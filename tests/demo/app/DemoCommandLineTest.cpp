@@ -18,7 +18,11 @@ TEST(DemoCommandLineTest, TakesRecordFileOrNothing)
 {
     using Args = std::vector<std::string>;
     EXPECT_EQ(ParseDemoCommandLine(Args{}), DemoCommandLine{});
+    EXPECT_EQ(ParseDemoCommandLine(Args{}).settings.contactSolver, TContactSolverKind::Sequential);
     EXPECT_EQ(ParseDemoCommandLine(Args{"--record", "run.txt"}).recordPath, "run.txt");
+    const DemoCommandLine batched = ParseDemoCommandLine(Args{"--solver", "batched", "--record", "run.txt"});
+    EXPECT_EQ(batched.settings.contactSolver, TContactSolverKind::Batched);
+    EXPECT_EQ(batched.recordPath, "run.txt");
     EXPECT_TRUE(ParseDemoCommandLine(Args{"--help"}).help);
     const struct {
         Args args;
@@ -29,6 +33,9 @@ TEST(DemoCommandLineTest, TakesRecordFileOrNothing)
         {Args{"--record", ""}, "missing file name after --record"},
         {Args{"--record", "a", "--record", "b"}, "--record is given twice"},
         {Args{"--record", "a", "--help"}, "unknown argument '--help'"},
+        {Args{"--solver"}, "missing contact solver after --solver (sequential or batched)"},
+        {Args{"--solver", "fast"}, "unknown contact solver 'fast' (sequential or batched)"},
+        {Args{"--solver", "batched", "--solver", "sequential"}, "--solver is given twice"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "demo/scenes/Demo4Screen.h"
+#include "demo/shell/TSimulatorSettings.h"
 #include "engine/math/MathHelper.h"
 #include "support/DemoFixture.h"
 
@@ -125,6 +126,48 @@ TEST_F(Demo4Test, TheAgentDrivenIntoThePyramidKnocksBlocksOver)
     Step(300);
     EXPECT_GT(demo->agent->GetPosition().X, 300.0f);
     EXPECT_GE(KnockedBlocks(), 6);  // none without the push (ThePyramidSettlesAndStands)
+}
+
+// The same screen with the batched contact solver (velmoor-demos --solver batched).
+class Demo4BatchedTest : public Demo4Test {
+protected:
+    void SetUp() override
+    {
+        TSimulatorSettings::current.contactSolver = TContactSolverKind::Batched;
+        Demo4Test::SetUp();
+    }
+    void TearDown() override
+    {
+        Demo4Test::TearDown();
+        TSimulatorSettings::current = TSimulatorSettings();
+    }
+};
+
+TEST_F(Demo4BatchedTest, ThePyramidStandsWithTheBatchedSolver)
+{
+    EXPECT_EQ(demo->physics->GetContactSolver(), TContactSolverKind::Batched);
+    Step(320);  // settled, as with the sequential solver (ThePyramidSettlesAndStands)
+    size_t index = 0;
+    for (int row = 0; row < 16; ++row) {
+        for (int column = 0; column < 16 - row; ++column, ++index) {
+            const TBody& block = *blocks[index];
+            SCOPED_TRACE(testing::Message() << "row " << row << " column " << column);
+            EXPECT_NEAR(block.GetPosition().Y, 652.0f - 32.0f * static_cast<float>(row), 1.5f);
+            EXPECT_LT(Tilt(block.GetRotation()), 0.05f);
+            EXPECT_LT(block.GetLinearVelocity().Length(), 2.0f);
+        }
+    }
+    Step(400);
+    EXPECT_EQ(KnockedBlocks(), 0);
+    EXPECT_NEAR(blocks.back()->GetPosition().Y, 652.0f - 15.0f * 32.0f, 2.0f);
+}
+
+TEST_F(Demo4BatchedTest, TheAgentStillKnocksBlocksOverWithTheBatchedSolver)
+{
+    HoldKey(platform::Key::D, 300);
+    Step(300);
+    EXPECT_GT(demo->agent->GetPosition().X, 300.0f);
+    EXPECT_GE(KnockedBlocks(), 6);
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/geometry/TAABB.h"
+#include "engine/math/TMatrix.h"
+#include "engine/math/Vector2.h"
+
+#if defined(__SSE2__) && !defined(VELMOOR_NO_SIMD)
+#include <emmintrin.h>
+#endif
+
+namespace velmoor {
+
+// The narrow phase's first question for a vertex: does it land in the other geometry's grid box
+// at all? Most do not. This answers it for four vertices at once: bit i of the result is set
+// when vertex i, taken into the grid's frame, lies in the box or on its sides. That is a
+// superset of what TAABB::Contains accepts (it also keeps a small margin inside the sides), so
+// a caller that runs the exact lookup on the vertices whose bit is set, and skips the others,
+// finds exactly what it would find looking every vertex up. The transform is TransformRef's
+// arithmetic, lane by lane. Without SSE2 every bit is set.
+struct TVertexBoxFilter {
+    TVertexBoxFilter(const TMatrix& toLocal, const TAABB& box)
+    {
+#if defined(__SSE2__) && !defined(VELMOOR_NO_SIMD)
+        _m11 = _mm_set1_ps(toLocal.M11), _m21 = _mm_set1_ps(toLocal.M21), _m41 = _mm_set1_ps(toLocal.M41);
+        _m12 = _mm_set1_ps(toLocal.M12), _m22 = _mm_set1_ps(toLocal.M22), _m42 = _mm_set1_ps(toLocal.M42);
+        const Vector2 min = box.GetMin(), max = box.GetMax();
+        _minX = _mm_set1_ps(min.X), _minY = _mm_set1_ps(min.Y);
+        _maxX = _mm_set1_ps(max.X), _maxY = _mm_set1_ps(max.Y);
+#else
+        (void)toLocal;
+        (void)box;
+#endif
+    }
+
+    // vertices[0 .. 3] must exist.
+    uint32_t FourInBox(const Vector2* vertices) const
+    {
+#if defined(__SSE2__) && !defined(VELMOOR_NO_SIMD)
+        static_assert(sizeof(Vector2) == 2 * sizeof(float), "vertices are packed pairs of floats");
+        const float* p = &vertices[0].X;
+        const __m128 first = _mm_loadu_ps(p), second = _mm_loadu_ps(p + 4);
+        const __m128 x = _mm_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0));
+        const __m128 y = _mm_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1));
+        const __m128 lx = _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _m11), _mm_mul_ps(y, _m21)), _m41);
+        const __m128 ly = _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _m12), _mm_mul_ps(y, _m22)), _m42);
+        const __m128 inX = _mm_and_ps(_mm_cmpge_ps(lx, _minX), _mm_cmple_ps(lx, _maxX));
+        const __m128 inY = _mm_and_ps(_mm_cmpge_ps(ly, _minY), _mm_cmple_ps(ly, _maxY));
+        return static_cast<uint32_t>(_mm_movemask_ps(_mm_and_ps(inX, inY)));
+#else
+        (void)vertices;
+        return 0xfu;
+#endif
+    }
+
+private:
+#if defined(__SSE2__) && !defined(VELMOOR_NO_SIMD)
+    __m128 _m11, _m21, _m41, _m12, _m22, _m42;
+    __m128 _minX, _minY, _maxX, _maxY;
+#endif
+};
+
+}  // namespace velmoor

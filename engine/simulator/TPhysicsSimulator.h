@@ -9,12 +9,17 @@
 #include "engine/collision/internal/TArbiterPool.h"
 #include "engine/collision/internal/TContactPool.h"
 #include "engine/collision/internal/TContactSolver.h"
+#include "engine/dynamics/CollisionCategories.h"
+#include "engine/geometry/TAABB.h"
 #include "engine/simulator/TBodyList.h"
 #include "engine/simulator/TControllerList.h"
 #include "engine/simulator/TGeomList.h"
 #include "engine/simulator/TJointList.h"
+#include "engine/simulator/TRayHit.h"
 
 namespace velmoor {
+
+class TQueryIndex;
 
 // One simulated world: bodies, geometries, joints, controllers and the arbiters of colliding
 // pairs, advanced one step at a time in a fixed order of phases. Additions and removals wait for
@@ -30,8 +35,10 @@ public:
     // The broad phase and the arbiters draw on the arbiter list and the pools.
     friend class IBroadPhaseCollider;
     friend class TArbiter;
+    // A geometry that moves or changes between steps tells its simulator (the query index is stale).
+    friend class TGeom;
 
-    explicit TPhysicsSimulator(Passkey) {}
+    explicit TPhysicsSimulator(Passkey);
     ~TPhysicsSimulator() override;
     TPhysicsSimulator(const TPhysicsSimulator&) = delete;
     TPhysicsSimulator& operator=(const TPhysicsSimulator&) = delete;
@@ -84,6 +91,29 @@ public:
     void Update(float dt);
     // The first geometry (in list order) that contains the world point; null when none.
     std::shared_ptr<TGeom> Collide(const Vector2& point) const;
+
+    // Queries between steps, answered from an index of the geometries' boxes (rebuilt on the
+    // first query after a step or a change). They see the geometries that have joined the
+    // simulation (not those still waiting for the next step), whatever their collision flags.
+
+    /// Every geometry whose categories meet `categoryMask` that the segment from `start` to `end`
+    /// (world pixels) enters, in `hits` (cleared first; no allocation when it has room), nearest
+    /// first, ties by geometry id; a geometry that contains `start` is hit at fraction 0 with a
+    /// zero normal, and a zero-length segment is a point query at `start`. Refuses a point that is
+    /// not finite, and a call during a step of this simulator.
+    void RayCast(const Vector2& start, const Vector2& end, std::vector<TRayHit>& hits,
+                 int categoryMask = CollisionCategories::All) const;
+    /// The nearest hit of RayCast (into `hit`); false, and `hit` emptied, when there is none.
+    /// Refuses what RayCast refuses.
+    bool RayCastFirst(const Vector2& start, const Vector2& end, TRayHit& hit,
+                      int categoryMask = CollisionCategories::All) const;
+    /// Every geometry whose box overlaps or touches `box` (world pixels), in `geometries` (cleared
+    /// first, capacity kept) in id order. Refuses a box that is not finite, and a call during a step.
+    void QueryAABB(const TAABB& box, std::vector<std::shared_ptr<TGeom>>& geometries) const;
+    /// Every geometry whose own Collide(point) is true (`point` in world pixels), in `geometries`
+    /// (cleared first, capacity kept) in id order. Refuses a point that is not finite, and a call
+    /// during a step.
+    void CollideAll(const Vector2& point, std::vector<std::shared_ptr<TGeom>>& geometries) const;
     int32_t UpdateTime = -1;
     int32_t CleanUptime = -1;
     int32_t BroadPhaseCollisionTime = -1;
@@ -107,6 +137,15 @@ private:
     // Forgets that the geometries and bodies of the main lists (and, with `pendingToo`, of the
     // add lists) belong to this simulator.
     void _Disown(bool pendingToo);
+    // Refuses a query during a step; brings the query index up to date.
+    void _PrepareQuery(const char* operation) const;
+    // Called by a geometry of this simulator whose box, outline or grid changed.
+    void _GeomChanged() const
+    {
+        if (!_stepping) {
+            _queriesStale = true;  // a step marks it stale anyway, and its own moves must not write here
+        }
+    }
 
     Vector2 _gravity;
     std::unique_ptr<TArbiterPool> _arbiterPool;
@@ -137,6 +176,8 @@ private:
     Vector2 _gravityForce;
     bool _stepping = false;        // inside Update
     bool _clearRequested = false;  // Clear was called inside Update
+    mutable bool _queriesStale = true;  // the query index must be rebuilt before the next query
+    std::unique_ptr<TQueryIndex> _queryIndex;
 };
 
 }  // namespace velmoor

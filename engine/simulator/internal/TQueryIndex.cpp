@@ -11,31 +11,18 @@ namespace velmoor {
 
 namespace {
 
-// An entry covering more cells than this is tested by every query instead (a wall, a floor).
-constexpr int64_t kMaxCellsPerEntry = 64;
+inline void Prefetch(const void* address)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
 
 bool Finite(float a, float b, float c, float d)
 {
     return std::isfinite(a) && std::isfinite(b) && std::isfinite(c) && std::isfinite(d);
-}
-
-// Whether the segment start + t (end - start), t in [0, 1], meets the box (touching counts).
-bool SegmentMeetsBox(double sx, double sy, double dx, double dy, double minX, double minY, double maxX, double maxY)
-{
-    double t0 = 0.0;
-    double t1 = 1.0;
-    auto clip = [&](double s, double d, double lo, double hi) {
-        if (d == 0.0) {
-            return s >= lo && s <= hi;
-        }
-        double a = (lo - s) / d;
-        double b = (hi - s) / d;
-        if (a > b) std::swap(a, b);
-        t0 = std::max(t0, a);
-        t1 = std::min(t1, b);
-        return t0 <= t1;
-    };
-    return clip(sx, dx, minX, maxX) && clip(sy, dy, minY, maxY);
 }
 
 // Where the segment first crosses an edge of the outline from outside to inside (edges in the
@@ -65,9 +52,15 @@ bool SegmentEntersOutline(const TGeom& geom, const Vector2& start, const Vector2
             continue;  // along the edge, or leaving through it
         }
         const double wx = a.X - sx, wy = a.Y - sy;
-        const double t = (wx * ey - wy * ex) / denom;
-        const double u = (wx * dy - wy * dx) / denom;
-        if (t >= 0.0 && t <= 1.0 && u >= 0.0 && u <= 1.0 && t < best) {
+        // t = tn / denom along the segment, u = un / denom along the edge, both in [0, 1]; the
+        // one division only for an edge crossed.
+        const double tn = wx * ey - wy * ex;
+        const double un = wx * dy - wy * dx;
+        if (tn < 0.0 || tn > denom || un < 0.0 || un > denom) {
+            continue;
+        }
+        const double t = tn / denom;
+        if (t < best) {
             best = t;
             bestEx = ex;
             bestEy = ey;
@@ -92,6 +85,34 @@ void StartInside(const Vector2& start, TRayHit& hit)
 
 }  // namespace
 
+// A segment start + t (end - start), t in [0, 1], with what the box test needs of it.
+struct TQueryIndex::_Segment {
+    _Segment(double sx, double sy, double dx, double dy)
+        : sx(sx), sy(sy), dx(dx), dy(dy), inverseX(dx != 0.0 ? 1.0 / dx : 0.0), inverseY(dy != 0.0 ? 1.0 / dy : 0.0)
+    {
+    }
+    double sx, sy, dx, dy, inverseX, inverseY;
+
+    // Whether the segment meets the box (touching counts).
+    bool MeetsBox(double minX, double minY, double maxX, double maxY) const
+    {
+        double t0 = 0.0;
+        double t1 = 1.0;
+        auto clip = [&](double s, double d, double inverse, double lo, double hi) {
+            if (d == 0.0) {
+                return s >= lo && s <= hi;
+            }
+            double a = (lo - s) * inverse;
+            double b = (hi - s) * inverse;
+            if (a > b) std::swap(a, b);
+            t0 = std::max(t0, a);
+            t1 = std::min(t1, b);
+            return t0 <= t1;
+        };
+        return clip(sx, dx, inverseX, minX, maxX) && clip(sy, dy, inverseY, minY, maxY);
+    }
+};
+
 bool TQueryIndex::RayEntersGeom(const TGeom& geom, const Vector2& start, const Vector2& end, TRayHit& hit)
 {
     if (geom.Collide(start)) {
@@ -100,8 +121,8 @@ bool TQueryIndex::RayEntersGeom(const TGeom& geom, const Vector2& start, const V
     }
     const TAABB& box = geom.GetAABB();
     const Vector2 min = box.GetMin(), max = box.GetMax();
-    if (!SegmentMeetsBox(start.X, start.Y, static_cast<double>(end.X) - start.X,
-                         static_cast<double>(end.Y) - start.Y, min.X, min.Y, max.X, max.Y)) {
+    const _Segment segment(start.X, start.Y, static_cast<double>(end.X) - start.X, static_cast<double>(end.Y) - start.Y);
+    if (!segment.MeetsBox(min.X, min.Y, max.X, max.Y)) {
         return false;
     }
     return SegmentEntersOutline(geom, start, end, hit);
@@ -115,28 +136,29 @@ bool TQueryIndex::HitBefore(const TRayHit& a, const TRayHit& b)
     return a.geom->GetId() < b.geom->GetId();
 }
 
-int TQueryIndex::_CellX(float x) const
+int TQueryIndex::_Cell(double coordinate, double origin, double inverse, int count)
 {
-    const double c = std::floor((static_cast<double>(x) - _originX) / _cellSize);
-    return c <= 0.0 ? 0 : c >= _nx - 1 ? _nx - 1 : static_cast<int>(c);
-}
-
-int TQueryIndex::_CellY(float y) const
-{
-    const double c = std::floor((static_cast<double>(y) - _originY) / _cellSize);
-    return c <= 0.0 ? 0 : c >= _ny - 1 ? _ny - 1 : static_cast<int>(c);
+    // Truncation is the floor here: what is below 0 goes to cell 0 anyway.
+    const double c = (coordinate - origin) * inverse;
+    return c <= 0.0 ? 0 : c >= count - 1 ? count - 1 : static_cast<int>(c);
 }
 
 void TQueryIndex::Rebuild(const TGeomList& geoms)
 {
     const int count = geoms.Count();
     _entries.resize(static_cast<size_t>(count));
-    _large.clear();
-    // The entries' boxes, the bounds of the finite ones and their mean size.
+    _extent.resize(static_cast<size_t>(count));
+    _unfiled.clear();
+    // The entries' boxes, the bounds of the finite ones and their mean width.
     double extentSum = 0.0;
-    int finiteCount = 0;
+    int filedCount = 0;
     float boundsMinX = INFINITY, boundsMinY = INFINITY, boundsMaxX = -INFINITY, boundsMaxY = -INFINITY;
     for (int i = 0; i < count; ++i) {
+        if (i + 16 < count) {  // the geometries are all over the heap: ask for what is read ahead
+            const TGeom& ahead = *geoms[i + 16];
+            Prefetch(&ahead.GetAABB());
+            Prefetch(&ahead.GetGrid());
+        }
         const TGeom& geom = *geoms[i];
         Entry& entry = _entries[static_cast<size_t>(i)];
         entry.geom = &geoms[i];
@@ -146,133 +168,160 @@ void TQueryIndex::Rebuild(const TGeomList& geoms)
         entry.minY = min.Y;
         entry.maxX = max.X;
         entry.maxY = max.Y;
-        // Collide looks the point up in the grid only inside the grid's own box.
-        entry.pointMinX = entry.pointMinY = INFINITY;
-        entry.pointMaxX = entry.pointMaxY = -INFINITY;
+        // Where Collide can be true: it needs a grid node inside the outline at a corner of the
+        // grid cell around the point (a node outside it has a positive distance), so the point
+        // lies within a cell's diagonal of the outline, inside the box widened by 1.5 cells.
+        float coverMinX = entry.minX, coverMinY = entry.minY, coverMaxX = entry.maxX, coverMaxY = entry.maxY;
         if (const std::shared_ptr<TGrid>& grid = geom.GetGrid()) {
-            const TMatrix matrix = geom.GetMatrix();
-            const Vector2 lo = grid->GetAABB().GetMin(), hi = grid->GetAABB().GetMax();
-            const Vector2 corners[4] = {lo, Vector2(lo.X, hi.Y), hi, Vector2(hi.X, lo.Y)};
-            for (const Vector2& corner : corners) {
-                Vector2 world;
-                Vector2::TransformRef(corner, matrix, world);
-                entry.pointMinX = std::min(entry.pointMinX, world.X);
-                entry.pointMinY = std::min(entry.pointMinY, world.Y);
-                entry.pointMaxX = std::max(entry.pointMaxX, world.X);
-                entry.pointMaxY = std::max(entry.pointMaxY, world.Y);
-            }
+            const float margin = 1.5f * std::fabs(grid->GetGridCellSize());
+            entry.pointMinX = coverMinX = entry.minX - margin;
+            entry.pointMinY = coverMinY = entry.minY - margin;
+            entry.pointMaxX = coverMaxX = entry.maxX + margin;
+            entry.pointMaxY = coverMaxY = entry.maxY + margin;
+        } else {
+            entry.pointMinX = entry.pointMinY = INFINITY;  // Collide is never true
+            entry.pointMaxX = entry.pointMaxY = -INFINITY;
         }
-        const float coverMinX = std::min(entry.minX, entry.pointMinX);
-        const float coverMinY = std::min(entry.minY, entry.pointMinY);
-        const float coverMaxX = std::max(entry.maxX, entry.pointMaxX);
-        const float coverMaxY = std::max(entry.maxY, entry.pointMaxY);
-        if (!Finite(coverMinX, coverMinY, coverMaxX, coverMaxY) || coverMinX > coverMaxX || coverMinY > coverMaxY) {
-            entry.cx0 = -1;  // not in the grid
+        if (!Finite(coverMinX, coverMinY, coverMaxX, coverMaxY) || !(coverMinX <= coverMaxX) ||
+            !(coverMinY <= coverMaxY)) {
+            entry.cell = -1;
+            _unfiled.push_back(i);
             continue;
         }
-        entry.cx0 = 0;
+        const double extent =
+            std::max(static_cast<double>(coverMaxX) - coverMinX, static_cast<double>(coverMaxY) - coverMinY);
+        _extent[static_cast<size_t>(i)] = static_cast<float>(extent);
+        entry.cell = 0;
         boundsMinX = std::min(boundsMinX, coverMinX);
         boundsMinY = std::min(boundsMinY, coverMinY);
         boundsMaxX = std::max(boundsMaxX, coverMaxX);
         boundsMaxY = std::max(boundsMaxY, coverMaxY);
-        extentSum += std::max(static_cast<double>(coverMaxX) - coverMinX, static_cast<double>(coverMaxY) - coverMinY);
-        ++finiteCount;
+        extentSum += extent;
+        ++filedCount;
     }
 
-    // Cells about the size of a mean geometry, at most a few per geometry.
-    _nx = _ny = 0;
-    if (finiteCount > 0) {
+    // The levels: the lowest with cells about as wide as a mean geometry (and no more cells than
+    // twice the geometries), each next one four times as wide, up to one that is a single cell.
+    _levels.clear();
+    size_t cells = 0;
+    if (filedCount > 0) {
         const double width = static_cast<double>(boundsMaxX) - boundsMinX;
         const double height = static_cast<double>(boundsMaxY) - boundsMinY;
-        const double limit = std::max(4.0 * finiteCount, 64.0);
-        double size = extentSum / finiteCount;
-        size = std::max({size, width / limit, height / limit, std::sqrt(width * height / limit)});
+        const double limit = std::max(2.0 * filedCount, 64.0);
+        double size = std::max({extentSum / filedCount, width / limit, height / limit, std::sqrt(width * height / limit)});
         if (!(size > 0.0) || !std::isfinite(size)) {
             size = 1.0;
         }
-        _cellSize = size;
         _originX = boundsMinX;
         _originY = boundsMinY;
-        _nx = static_cast<int>(std::min(limit, std::floor(width / size) + 1.0));
-        _ny = static_cast<int>(std::min(limit, std::floor(height / size) + 1.0));
+        for (;;) {
+            Level level;
+            level.size = size;
+            level.inverse = 1.0 / size;
+            level.nx = static_cast<int>(std::min(limit, std::floor(width / size) + 1.0));
+            level.ny = static_cast<int>(std::min(limit, std::floor(height / size) + 1.0));
+            level.firstCell = static_cast<int32_t>(cells);
+            cells += static_cast<size_t>(level.nx) * static_cast<size_t>(level.ny);
+            _levels.push_back(level);
+            if ((level.nx == 1 && level.ny == 1) || !std::isfinite(size * 4.0)) {
+                break;
+            }
+            size *= 4.0;
+        }
     }
 
-    // Each entry's cells, then the items cell by cell (a counting sort by cell).
-    // The grid has at most about three times `limit` cells; room for that from the first
-    // rebuild of a world this size, and growth by doubling, keep later rebuilds from allocating.
-    const size_t cells = static_cast<size_t>(_nx) * static_cast<size_t>(_ny);
-    _cellStart.reserve(static_cast<size_t>(std::max(12 * finiteCount, 192)) + 2);
+    // Each entry's cell, then the items cell by cell (a counting sort by cell).
     _cellStart.resize(cells + 1);
     std::fill(_cellStart.begin(), _cellStart.end(), 0);
+    const size_t top = _levels.empty() ? 0 : _levels.size() - 1;
     for (int i = 0; i < count; ++i) {
         Entry& entry = _entries[static_cast<size_t>(i)];
-        if (entry.cx0 < 0) {
-            _large.push_back(i);
+        if (entry.cell < 0) {
             continue;
         }
-        entry.cx0 = _CellX(std::min(entry.minX, entry.pointMinX));
-        entry.cy0 = _CellY(std::min(entry.minY, entry.pointMinY));
-        entry.cx1 = _CellX(std::max(entry.maxX, entry.pointMaxX));
-        entry.cy1 = _CellY(std::max(entry.maxY, entry.pointMaxY));
-        const int64_t covered = static_cast<int64_t>(entry.cx1 - entry.cx0 + 1) * (entry.cy1 - entry.cy0 + 1);
-        if (covered > kMaxCellsPerEntry) {
-            entry.cx0 = -1;
-            _large.push_back(i);
-            continue;
+        const float extent = _extent[static_cast<size_t>(i)];
+        size_t l = 0;
+        while (l < top && extent > _levels[l].size) {
+            ++l;
         }
-        for (int y = entry.cy0; y <= entry.cy1; ++y) {
-            for (int x = entry.cx0; x <= entry.cx1; ++x) {
-                ++_cellStart[static_cast<size_t>(y) * _nx + x + 1];
-            }
-        }
+        const Level& level = _levels[l];
+        const double centreX = (static_cast<double>(std::min(entry.minX, entry.pointMinX)) +
+                                std::max(entry.maxX, entry.pointMaxX)) / 2.0;
+        const double centreY = (static_cast<double>(std::min(entry.minY, entry.pointMinY)) +
+                                std::max(entry.maxY, entry.pointMaxY)) / 2.0;
+        const int x = _Cell(centreX, _originX, level.inverse, level.nx);
+        const int y = _Cell(centreY, _originY, level.inverse, level.ny);
+        entry.cell = level.firstCell + y * level.nx + x;
+        ++_cellStart[static_cast<size_t>(entry.cell) + 1];
     }
     for (size_t c = 0; c < cells; ++c) {
         _cellStart[c + 1] += _cellStart[c];
     }
-    const size_t items = static_cast<size_t>(_cellStart[cells]);
-    if (items > _cellItems.capacity()) {
-        _cellItems.reserve(items + items / 2);  // moving geometries change the count a little each step
-    }
-    _cellItems.resize(items);
-    _cellFill.resize(cells);
-    std::copy(_cellStart.begin(), _cellStart.end() - 1, _cellFill.begin());
+    _cellItems.resize(static_cast<size_t>(_cellStart[cells]));
+    // The cells' starts serve as fill positions, shifted back one place by the fill; restored below.
     for (int i = 0; i < count; ++i) {
         const Entry& entry = _entries[static_cast<size_t>(i)];
-        if (entry.cx0 < 0) {
-            continue;
+        if (entry.cell >= 0) {
+            _cellItems[static_cast<size_t>(_cellStart[static_cast<size_t>(entry.cell)]++)] = i;
         }
-        for (int y = entry.cy0; y <= entry.cy1; ++y) {
-            for (int x = entry.cx0; x <= entry.cx1; ++x) {
-                _cellItems[static_cast<size_t>(_cellFill[static_cast<size_t>(y) * _nx + x]++)] = i;
-            }
+    }
+    for (size_t c = cells; c > 0; --c) {
+        _cellStart[c] = _cellStart[c - 1];
+    }
+    _cellStart[0] = 0;
+}
+
+template <typename Visit>
+bool TQueryIndex::_VisitEntriesInCell(const Level& level, int x, int y, Visit&& visit) const
+{
+    const size_t cell = static_cast<size_t>(level.firstCell) + static_cast<size_t>(y) * level.nx + x;
+    for (int32_t k = _cellStart[cell]; k < _cellStart[cell + 1]; ++k) {
+        visit(_entries[static_cast<size_t>(_cellItems[static_cast<size_t>(k)])]);
+    }
+    return true;
+}
+
+template <typename Visit>
+void TQueryIndex::_VisitCells(const Level& level, int x0, int x1, int y0, int y1, Visit&& visit) const
+{
+    for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) {
+            _VisitEntriesInCell(level, x, y, visit);
         }
     }
 }
 
-void TQueryIndex::_TestRay(const Entry& entry, const Vector2& start, const Vector2& end, int categoryMask,
-                           bool firstOnly, std::vector<TRayHit>& hits) const
+// How far beyond its cell an entry reaches at most: half a cell, and a little more for the
+// rounding of its centre.
+static double Reach(double size) { return size * 0.5001; }
+
+void TQueryIndex::_TestRay(const Entry& entry, const Vector2& start, const Vector2& end, const _Segment& segment,
+                           int categoryMask, bool firstOnly, std::vector<TRayHit>& hits) const
 {
+    // The entry's own boxes first: they are at hand, the geometry is not.
+    const bool startInPointBox = start.X >= entry.pointMinX && start.X <= entry.pointMaxX &&
+                                 start.Y >= entry.pointMinY && start.Y <= entry.pointMaxY;
+    const bool meetsBox = segment.MeetsBox(entry.minX, entry.minY, entry.maxX, entry.maxY);
+    if (!startInPointBox && !meetsBox) {
+        return;
+    }
     const TGeom& geom = **entry.geom;
     if ((geom.GetCollisionCategory() & categoryMask) == 0) {
         return;
     }
     TRayHit hit;
     bool entered = false;
-    if (_PointInPointBox(entry, start.X, start.Y) && geom.Collide(start)) {
+    if (startInPointBox && geom.Collide(start)) {
         StartInside(start, hit);
         entered = true;
-    } else if (SegmentMeetsBox(start.X, start.Y, static_cast<double>(end.X) - start.X,
-                               static_cast<double>(end.Y) - start.Y, entry.minX, entry.minY, entry.maxX,
-                               entry.maxY)) {
+    } else if (meetsBox) {
         entered = SegmentEntersOutline(geom, start, end, hit);
     }
     if (!entered) {
         return;
     }
     hit.geom = *entry.geom;
-    if (!firstOnly) {
-        hits.push_back(std::move(hit));
-    } else if (hits.empty()) {
+    if (!firstOnly || hits.empty()) {
         hits.push_back(std::move(hit));
     } else if (HitBefore(hit, hits.front())) {
         hits.front() = std::move(hit);
@@ -282,71 +331,68 @@ void TQueryIndex::_TestRay(const Entry& entry, const Vector2& start, const Vecto
 void TQueryIndex::RayCast(const Vector2& start, const Vector2& end, int categoryMask, bool firstOnly,
                           std::vector<TRayHit>& hits) const
 {
-    for (const int32_t i : _large) {
-        _TestRay(_entries[static_cast<size_t>(i)], start, end, categoryMask, firstOnly, hits);
+    const _Segment segment(start.X, start.Y, static_cast<double>(end.X) - start.X, static_cast<double>(end.Y) - start.Y);
+    for (const int32_t i : _unfiled) {
+        _TestRay(_entries[static_cast<size_t>(i)], start, end, segment, categoryMask, firstOnly, hits);
     }
-    if (_nx == 0) {
-        return;
-    }
-    // The part of the segment over the grid.
-    const double sx = start.X, sy = start.Y;
-    const double dx = static_cast<double>(end.X) - sx, dy = static_cast<double>(end.Y) - sy;
-    const double size = _cellSize;
-    const double gridMinX = _originX, gridMinY = _originY;
-    const double gridMaxX = gridMinX + _nx * size, gridMaxY = gridMinY + _ny * size;
-    if (!SegmentMeetsBox(sx, sy, dx, dy, gridMinX, gridMinY, gridMaxX, gridMaxY)) {
-        return;
-    }
-    double tEnter = 0.0;
-    auto enter = [&](double s, double d, double lo, double hi) {
-        if (d != 0.0) {
-            tEnter = std::max(tEnter, std::min((lo - s) / d, (hi - s) / d));
-        }
-    };
-    enter(sx, dx, gridMinX, gridMaxX);
-    enter(sy, dy, gridMinY, gridMaxY);
-    tEnter = std::min(tEnter, 1.0);
-    int cx = _CellX(static_cast<float>(sx + tEnter * dx));
-    int cy = _CellY(static_cast<float>(sy + tEnter * dy));
-    // Walk the cells the segment passes, in order along it.
-    const int stepX = dx > 0.0 ? 1 : dx < 0.0 ? -1 : 0;
-    const int stepY = dy > 0.0 ? 1 : dy < 0.0 ? -1 : 0;
-    const double inf = std::numeric_limits<double>::infinity();
-    const double tDeltaX = stepX != 0 ? size / std::fabs(dx) : inf;
-    const double tDeltaY = stepY != 0 ? size / std::fabs(dy) : inf;
-    double tMaxX = stepX > 0 ? (gridMinX + (cx + 1) * size - sx) / dx : stepX < 0 ? (gridMinX + cx * size - sx) / dx : inf;
-    double tMaxY = stepY > 0 ? (gridMinY + (cy + 1) * size - sy) / dy : stepY < 0 ? (gridMinY + cy * size - sy) / dy : inf;
-    int previousX = -1, previousY = -1;
-    for (int guard = _nx + _ny + 2; guard > 0; --guard) {
-        const size_t cell = static_cast<size_t>(cy) * _nx + cx;
-        for (int32_t k = _cellStart[cell]; k < _cellStart[cell + 1]; ++k) {
-            const Entry& entry = _entries[static_cast<size_t>(_cellItems[static_cast<size_t>(k)])];
-            // Tested in the first cell of its range the segment reached; the cells of a range the
-            // segment passes come one after the other.
-            if (previousX >= entry.cx0 && previousX <= entry.cx1 && previousY >= entry.cy0 && previousY <= entry.cy1) {
-                continue;
+    // Along the axis the segment runs more along ("major"), band after band of cells in the
+    // order the segment meets them; in each band the cells whose entries can reach the part of
+    // the segment over the band.
+    const double s[2] = {start.X, start.Y};
+    const double d[2] = {static_cast<double>(end.X) - start.X, static_cast<double>(end.Y) - start.Y};
+    const int major = std::fabs(d[0]) >= std::fabs(d[1]) ? 0 : 1;
+    const int minor = 1 - major;
+    const double inverseMajor = d[major] != 0.0 ? 1.0 / d[major] : 0.0;
+    const double origin[2] = {_originX, _originY};
+    auto test = [&](const Entry& entry) { _TestRay(entry, start, end, segment, categoryMask, firstOnly, hits); };
+    for (const Level& level : _levels) {
+        const int n[2] = {level.nx, level.ny};
+        const double reach = Reach(level.size);
+        // The part of the segment over band k: its parameters.
+        auto span = [&](int k, double& t0, double& t1) {
+            const double lo = origin[major] + k * level.size - reach;
+            const double hi = origin[major] + (k + 1) * level.size + reach;
+            if (d[major] == 0.0) {
+                t0 = 0.0;
+                t1 = s[major] >= lo && s[major] <= hi ? 1.0 : -1.0;
+                return;
             }
-            _TestRay(entry, start, end, categoryMask, firstOnly, hits);
+            t0 = (lo - s[major]) * inverseMajor;
+            t1 = (hi - s[major]) * inverseMajor;
+            if (t0 > t1) std::swap(t0, t1);
+            t0 = std::max(t0, 0.0);
+            t1 = std::min(t1, 1.0);
+        };
+        const double a0 = s[major], a1 = s[major] + d[major];
+        int kFirst = _Cell(std::min(a0, a1) - reach, origin[major], level.inverse, n[major]);
+        int kLast = _Cell(std::max(a0, a1) + reach, origin[major], level.inverse, n[major]);
+        int step = 1;
+        if (d[major] < 0.0) {
+            std::swap(kFirst, kLast);
+            step = -1;
         }
-        const double tExit = std::min(tMaxX, tMaxY);
-        if (tExit > 1.0) {
-            break;
-        }
-        // A later cell holds only hits at tExit or beyond.
-        if (firstOnly && !hits.empty() && hits.front().fraction < tExit) {
-            break;
-        }
-        previousX = cx;
-        previousY = cy;
-        if (tMaxX < tMaxY) {
-            cx += stepX;
-            tMaxX += tDeltaX;
-        } else {
-            cy += stepY;
-            tMaxY += tDeltaY;
-        }
-        if (cx < 0 || cx >= _nx || cy < 0 || cy >= _ny) {
-            break;
+        for (int k = kFirst;; k += step) {
+            double t0, t1;
+            span(k, t0, t1);
+            if (t0 <= t1) {
+                const double m0 = s[minor] + t0 * d[minor], m1 = s[minor] + t1 * d[minor];
+                const int j0 = _Cell(std::min(m0, m1) - reach, origin[minor], level.inverse, n[minor]);
+                const int j1 = _Cell(std::max(m0, m1) + reach, origin[minor], level.inverse, n[minor]);
+                for (int j = j0; j <= j1; ++j) {
+                    _VisitEntriesInCell(level, major == 0 ? k : j, major == 0 ? j : k, test);
+                }
+            }
+            if (k == kLast) {
+                break;
+            }
+            // The next band holds only hits from where the segment reaches it.
+            if (firstOnly && !hits.empty()) {
+                double n0, n1;
+                span(k + step, n0, n1);
+                if (hits.front().fraction < n0) {
+                    break;
+                }
+            }
         }
     }
 }
@@ -354,61 +400,45 @@ void TQueryIndex::RayCast(const Vector2& start, const Vector2& end, int category
 void TQueryIndex::QueryAABB(const TAABB& box, std::vector<std::shared_ptr<TGeom>>& geometries) const
 {
     const Vector2 min = box.GetMin(), max = box.GetMax();
-    auto overlaps = [&](const Entry& entry) {  // TAABB::Intersect of the box and the geometry's box
-        return !(min.X > entry.maxX || entry.minX > max.X || min.Y > entry.maxY || entry.minY > max.Y);
-    };
-    for (const int32_t i : _large) {
-        const Entry& entry = _entries[static_cast<size_t>(i)];
-        if (overlaps(entry)) {
+    // TAABB::Intersect of the box and the geometry's box, said so that a box that is not a
+    // number (a geometry whose body went non-finite) overlaps nothing.
+    auto test = [&](const Entry& entry) {
+        if (min.X <= entry.maxX && entry.minX <= max.X && min.Y <= entry.maxY && entry.minY <= max.Y) {
             geometries.push_back(*entry.geom);
         }
-    }
-    if (_nx == 0) {
-        return;
+    };
+    for (const int32_t i : _unfiled) {
+        test(_entries[static_cast<size_t>(i)]);
     }
     // A box given with min above max still meets only geometries between its two corners.
-    const float loX = std::min(min.X, max.X), hiX = std::max(min.X, max.X);
-    const float loY = std::min(min.Y, max.Y), hiY = std::max(min.Y, max.Y);
-    if (hiX < _originX || hiY < _originY || loX > _originX + _nx * _cellSize || loY > _originY + _ny * _cellSize) {
-        return;
-    }
-    const int cx0 = _CellX(loX), cx1 = _CellX(hiX), cy0 = _CellY(loY), cy1 = _CellY(hiY);
-    for (int y = cy0; y <= cy1; ++y) {
-        for (int x = cx0; x <= cx1; ++x) {
-            const size_t cell = static_cast<size_t>(y) * _nx + x;
-            for (int32_t k = _cellStart[cell]; k < _cellStart[cell + 1]; ++k) {
-                const Entry& entry = _entries[static_cast<size_t>(_cellItems[static_cast<size_t>(k)])];
-                // Met once: in the first cell of both ranges.
-                if (x != std::max(entry.cx0, cx0) || y != std::max(entry.cy0, cy0)) {
-                    continue;
-                }
-                if (overlaps(entry)) {
-                    geometries.push_back(*entry.geom);
-                }
-            }
-        }
-    }
-}
-
-void TQueryIndex::_TestPoint(const Entry& entry, const Vector2& point, std::vector<std::shared_ptr<TGeom>>& out) const
-{
-    if (_PointInPointBox(entry, point.X, point.Y) && (*entry.geom)->Collide(point)) {
-        out.push_back(*entry.geom);
+    const double loX = std::min(min.X, max.X), hiX = std::max(min.X, max.X);
+    const double loY = std::min(min.Y, max.Y), hiY = std::max(min.Y, max.Y);
+    for (const Level& level : _levels) {
+        const double reach = Reach(level.size);
+        _VisitCells(level, _Cell(loX - reach, _originX, level.inverse, level.nx),
+                    _Cell(hiX + reach, _originX, level.inverse, level.nx),
+                    _Cell(loY - reach, _originY, level.inverse, level.ny),
+                    _Cell(hiY + reach, _originY, level.inverse, level.ny), test);
     }
 }
 
 void TQueryIndex::CollideAll(const Vector2& point, std::vector<std::shared_ptr<TGeom>>& geometries) const
 {
-    for (const int32_t i : _large) {
-        _TestPoint(_entries[static_cast<size_t>(i)], point, geometries);
+    auto test = [&](const Entry& entry) {
+        if (point.X >= entry.pointMinX && point.X <= entry.pointMaxX && point.Y >= entry.pointMinY &&
+            point.Y <= entry.pointMaxY && (*entry.geom)->Collide(point)) {
+            geometries.push_back(*entry.geom);
+        }
+    };
+    for (const int32_t i : _unfiled) {
+        test(_entries[static_cast<size_t>(i)]);
     }
-    if (_nx == 0 || point.X < _originX || point.Y < _originY || point.X > _originX + _nx * _cellSize ||
-        point.Y > _originY + _ny * _cellSize) {
-        return;
-    }
-    const size_t cell = static_cast<size_t>(_CellY(point.Y)) * _nx + _CellX(point.X);
-    for (int32_t k = _cellStart[cell]; k < _cellStart[cell + 1]; ++k) {
-        _TestPoint(_entries[static_cast<size_t>(_cellItems[static_cast<size_t>(k)])], point, geometries);
+    for (const Level& level : _levels) {
+        const double reach = Reach(level.size);
+        _VisitCells(level, _Cell(point.X - reach, _originX, level.inverse, level.nx),
+                    _Cell(point.X + reach, _originX, level.inverse, level.nx),
+                    _Cell(point.Y - reach, _originY, level.inverse, level.ny),
+                    _Cell(point.Y + reach, _originY, level.inverse, level.ny), test);
     }
 }
 

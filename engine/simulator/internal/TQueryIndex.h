@@ -13,20 +13,23 @@ namespace velmoor {
 class TGeom;
 class TGeomList;
 
-// The simulator's index for ray, box and point queries: a uniform grid over the geometries'
-// boxes, rebuilt from the geometry list when it is stale (the simulator marks it so when a step
-// runs, when the lists are cleared and when a geometry moves or changes between steps). Queries
-// read only the index and the candidate geometries, never every geometry.
+// The simulator's index for ray, box and point queries, rebuilt from the geometry list when it
+// is stale (the simulator marks it so when a step runs, when the lists are cleared and when a
+// geometry moves or changes between steps). Queries read the index and the candidate geometries
+// only, never every geometry.
 //
-// Each geometry has one entry: its box and its point box (the box of its distance grid in world
-// coordinates, where Collide can answer true; at least its box) and the range of cells the union
-// of the two covers. Geometries that would cover too many cells, or whose box is not finite, are
-// kept in a short list every query tests instead. A query meets an entry in several cells and
-// tests it in one of them only (the first cell of its range the ray reaches, the corner cell of
-// the range a box covers), so the index needs no per-query marks and queries write nothing to it.
+// A hierarchy of loose grids over the same area, each level's cells four times as wide as the
+// level's below. Each geometry has one entry: its box, its point box (where its Collide can be
+// true) and their cover, filed in one cell only: the cell holding the cover's centre, on the
+// lowest level whose cells are at least as wide as the cover. So an entry reaches at most half a
+// cell beyond its cell, a query looks at the cells within half a cell of what it covers, meets
+// each entry once, and a rebuild is one counting sort. Geometries whose boxes are not finite are
+// kept in a list every query tests.
 class TQueryIndex {
 public:
-    // Rebuilds the entries and the grid from the list (the storage keeps its capacity).
+    TQueryIndex() { _firstHit.reserve(1); }
+
+    // Rebuilds the entries and the grids from the list (the storage keeps its capacity).
     void Rebuild(const TGeomList& geoms);
 
     // Every geometry whose categories meet the mask and that the segment enters (or that
@@ -50,41 +53,40 @@ public:
     // A vector of one hit for RayCastFirst, with its room made at construction.
     std::vector<TRayHit>& FirstHitScratch() { return _firstHit; }
 
-    TQueryIndex() { _firstHit.reserve(1); }
-
-    int CellCountX() const { return _nx; }
-    int CellCountY() const { return _ny; }
-    double CellSize() const { return _cellSize; }
-    // Entries kept out of the grid (too large, or boxes that are not finite).
-    int LargeCount() const { return static_cast<int>(_large.size()); }
+    int LevelCount() const { return static_cast<int>(_levels.size()); }
+    // Entries kept out of the grids (boxes that are not finite).
+    int UnfiledCount() const { return static_cast<int>(_unfiled.size()); }
 
 private:
     struct Entry {
-        float minX, minY, maxX, maxY;                  // the geometry's box
+        float minX, minY, maxX, maxY;                      // the geometry's box
         float pointMinX, pointMinY, pointMaxX, pointMaxY;  // where Collide may be true
-        int32_t cx0, cy0, cx1, cy1;                    // the cells the entry covers
-        const std::shared_ptr<TGeom>* geom;            // in the simulator's geometry list
+        const std::shared_ptr<TGeom>* geom;                // in the simulator's geometry list
+        int32_t cell;                                      // its cell in the grids; -1 unfiled
+    };
+    struct _Segment;  // a segment with what the box test needs of it
+    struct Level {
+        double size = 1.0, inverse = 1.0;  // cell width and its inverse
+        int nx = 0, ny = 0;
+        int32_t firstCell = 0;  // its cells' place in _cellStart
     };
 
-    bool _PointInPointBox(const Entry& entry, float x, float y) const
-    {
-        return x >= entry.pointMinX && x <= entry.pointMaxX && y >= entry.pointMinY && y <= entry.pointMaxY;
-    }
-    void _TestRay(const Entry& entry, const Vector2& start, const Vector2& end, int categoryMask, bool firstOnly,
-                  std::vector<TRayHit>& hits) const;
-    void _TestPoint(const Entry& entry, const Vector2& point, std::vector<std::shared_ptr<TGeom>>& out) const;
-    int _CellX(float x) const;
-    int _CellY(float y) const;
+    template <typename Visit>
+    void _VisitCells(const Level& level, int x0, int x1, int y0, int y1, Visit&& visit) const;
+    template <typename Visit>
+    bool _VisitEntriesInCell(const Level& level, int x, int y, Visit&& visit) const;
+    void _TestRay(const Entry& entry, const Vector2& start, const Vector2& end, const _Segment& segment,
+                  int categoryMask, bool firstOnly, std::vector<TRayHit>& hits) const;
+    static int _Cell(double coordinate, double origin, double inverse, int count);
 
     std::vector<Entry> _entries;
-    std::vector<int32_t> _large;       // entries tested by every query
-    std::vector<int32_t> _cellStart;   // per cell (row-major, x fastest) its first item; one more at the end
-    std::vector<int32_t> _cellItems;   // entry indices, cell by cell
-    std::vector<int32_t> _cellFill;    // scratch of the rebuild
+    std::vector<int32_t> _unfiled;    // entries every query tests
+    std::vector<Level> _levels;
+    std::vector<int32_t> _cellStart;  // per cell of every level its first item; one more at the end
+    std::vector<int32_t> _cellItems;  // entry indices, cell by cell
+    std::vector<float> _extent;       // scratch of the rebuild: each entry's cover width
     std::vector<TRayHit> _firstHit;
-    float _originX = 0.0f, _originY = 0.0f;
-    double _cellSize = 1.0;
-    int _nx = 0, _ny = 0;
+    double _originX = 0.0, _originY = 0.0;
 };
 
 }  // namespace velmoor

@@ -396,6 +396,24 @@ TEST(QueryTest, SeesAdditionsAndRemovalsFromTheNextStepAndAClearAtOnce)
     EXPECT_TRUE(found.empty());
 }
 
+TEST(QueryTest, AGeometryWhoseBodyWentNonFiniteIsNeverReported)
+{
+    auto sim = TPhysicsSimulator::Create(Vector2(0, 0));
+    auto lost = AddBox(*sim, Vector2(300, 300), 40);
+    auto kept = AddBox(*sim, Vector2(600, 300), 40);
+    Step(*sim, 1);
+    lost->GetBody()->SetPosition(Vector2(std::numeric_limits<float>::quiet_NaN(), 300));
+    Geoms found;
+    sim->QueryAABB(TAABB::Create(Vector2(0, 0), Vector2(1000, 1000)), found);
+    EXPECT_EQ(found, Geoms{kept});
+    std::vector<TRayHit> hits;
+    sim->RayCast(Vector2(0, 300), Vector2(1000, 300), hits);
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0].geom, kept);
+    sim->CollideAll(Vector2(600, 300), found);
+    EXPECT_EQ(found, Geoms{kept});
+}
+
 TEST(QueryTest, RefusesNonFiniteArgumentsAndCallsDuringAStep)
 {
     auto sim = TPhysicsSimulator::Create(Vector2(0, 100));

@@ -94,25 +94,20 @@ public:
 
     // Queries between steps, answered from an index of the geometries' boxes (rebuilt on the
     // first query after a step or a change). They see the geometries that have joined the
-    // simulation (not those still waiting for the next step), whatever their collision flags.
-
-    /// Every geometry whose categories meet `categoryMask` that the segment from `start` to `end`
-    /// (world pixels) enters, in `hits` (cleared first; no allocation when it has room), nearest
-    /// first, ties by geometry id; a geometry that contains `start` is hit at fraction 0 with a
-    /// zero normal, and a zero-length segment is a point query at `start`. Refuses a point that is
-    /// not finite, and a call during a step of this simulator.
+    // simulation (not those still waiting for the next step), whatever their collision flags, and
+    // fill the caller's vector after clearing it (no allocation while it has room).
+    //
+    // RayCast: hits ordered by fraction, ties by geometry id; a geometry whose Collide(start) is
+    // true is hit at fraction 0 with a zero normal, so a zero-length segment is a point query.
+    /// Every geometry whose categories meet the mask that the segment from start to end (pixels) enters, nearest first; refuses non-finite points and calls during a step.
     void RayCast(const Vector2& start, const Vector2& end, std::vector<TRayHit>& hits,
                  int categoryMask = CollisionCategories::All) const;
-    /// The nearest hit of RayCast (into `hit`); false, and `hit` emptied, when there is none.
-    /// Refuses what RayCast refuses.
+    /// The nearest hit of RayCast into `hit`, false (and `hit` emptied) when there is none; refuses what RayCast refuses.
     bool RayCastFirst(const Vector2& start, const Vector2& end, TRayHit& hit,
                       int categoryMask = CollisionCategories::All) const;
-    /// Every geometry whose box overlaps or touches `box` (world pixels), in `geometries` (cleared
-    /// first, capacity kept) in id order. Refuses a box that is not finite, and a call during a step.
+    /// Every geometry whose box overlaps or touches the box (pixels), in id order; refuses a non-finite box and calls during a step.
     void QueryAABB(const TAABB& box, std::vector<std::shared_ptr<TGeom>>& geometries) const;
-    /// Every geometry whose own Collide(point) is true (`point` in world pixels), in `geometries`
-    /// (cleared first, capacity kept) in id order. Refuses a point that is not finite, and a call
-    /// during a step.
+    /// Every geometry whose own Collide(point) is true (point in pixels), in id order; refuses a non-finite point and calls during a step.
     void CollideAll(const Vector2& point, std::vector<std::shared_ptr<TGeom>>& geometries) const;
     int32_t UpdateTime = -1;
     int32_t CleanUptime = -1;

@@ -25,14 +25,15 @@ int ParseCount(std::string_view option, const char* text, int minimum)
 
 void PrintUsage(const char* program, const std::vector<std::string>& knownScenes)
 {
-    std::printf("Usage: %s [--scene NAME]... [--steps N] [--warmup N] [--describe] [--rays N] [--boxes N] [--walk]\n",
+    std::printf("Usage: %s [--scene NAME]... [--steps N] [--warmup N] [--describe] [--rays N] [--boxes N] [--walk] [--nearest]\n",
                 program);
     std::printf("Steps each scene with dt %.2f: N timed steps (default 2500) after the warm-up (default 500).\n",
                 static_cast<double>(kTimeStep));
     std::printf("--describe also prints the bounds and mean speed of the moving bodies at the end, on stderr,\n"
                 "to compare the engines' worlds.\n");
     std::printf("--rays N, --boxes N: after each timed step, N ray casts of %g px and N box queries of\n"
-                "%g x %g px, timed apart from the step; --walk answers them by a walk over every geometry.\n",
+                "%g x %g px, timed apart from the step; --walk answers them by a walk over every geometry,\n"
+                "--nearest asks each ray for its nearest hit only.\n",
                 static_cast<double>(kRayLength), static_cast<double>(kQueryBoxSize), static_cast<double>(kQueryBoxSize));
     std::printf("Scenes (default all):");
     for (const auto& scene : knownScenes) {
@@ -88,6 +89,8 @@ BenchOptions ParseOptions(int argc, char** argv)
             options.boxes = ParseCount(arg, value(), 0);
         } else if (arg == "--walk") {
             options.walk = true;
+        } else if (arg == "--nearest") {
+            options.nearest = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else {
@@ -202,7 +205,7 @@ int RunBenchmark(int argc, char** argv, const std::string& engine, const std::ve
         }
         if (queries) {  // the first answers may make the room the later ones reuse
             MakeQueryBatch(-1, options.rays, options.boxes, areaMin, areaMax, batch);
-            world->CastRays(batch);
+            world->CastRays(batch, options.nearest);
             world->QueryBoxes(batch);
         }
         samples.assign(static_cast<size_t>(options.steps), 0.0);
@@ -221,7 +224,7 @@ int RunBenchmark(int argc, char** argv, const std::string& engine, const std::ve
                 MakeQueryBatch(i, options.rays, options.boxes, areaMin, areaMax, batch);
                 before = allocationCount();
                 const Clock::time_point t0 = Clock::now();
-                hits += world->CastRays(batch);
+                hits += world->CastRays(batch, options.nearest);
                 const Clock::time_point t1 = Clock::now();
                 found += world->QueryBoxes(batch);
                 const Clock::time_point t2 = Clock::now();
@@ -239,13 +242,14 @@ int RunBenchmark(int argc, char** argv, const std::string& engine, const std::ve
             const StepStatistics rayStats = Summarise(raySamples, queryAllocations);
             const StepStatistics boxStats = Summarise(boxSamples, 0);
             const double steps = static_cast<double>(options.steps);
-            std::printf(" rays=%d ray_median_us=%s hits_per_ray=%s boxes=%d box_median_us=%s found_per_box=%s "
-                        "query_allocs_per_step=%s%s",
-                        options.rays, FormatFigure(rayStats.medianMicroseconds, 1).c_str(),
+            std::printf(" queries=%s rays=%d ray_answer=%s ray_median_us=%s hits_per_ray=%s boxes=%d box_median_us=%s "
+                        "found_per_box=%s query_allocs_per_step=%s",
+                        options.walk ? "walk" : "engine", options.rays, options.nearest ? "nearest" : "all",
+                        FormatFigure(rayStats.medianMicroseconds, 1).c_str(),
                         FormatFigure(options.rays > 0 ? static_cast<double>(hits) / (steps * options.rays) : 0.0, 3).c_str(),
                         options.boxes, FormatFigure(boxStats.medianMicroseconds, 1).c_str(),
                         FormatFigure(options.boxes > 0 ? static_cast<double>(found) / (steps * options.boxes) : 0.0, 3).c_str(),
-                        FormatFigure(rayStats.allocationsPerStep, 3).c_str(), options.walk ? " queries=walk" : "");
+                        FormatFigure(rayStats.allocationsPerStep, 3).c_str());
         }
         std::printf("\n");
         std::fflush(stdout);

@@ -24,11 +24,11 @@ class BenchWorld {
 public:
     virtual ~BenchWorld() = default;
     virtual void Step(float dt) = 0;
-    // Every ray of the batch (all the hits of each) and every box (every geometry whose box
-    // overlaps it); each returns the number of hits or geometries found. False from
-    // SupportsQueries: the world answers none.
+    // Every ray of the batch (all the hits of each, or with `nearestOnly` the nearest one) and
+    // every box (every geometry whose box overlaps it); each returns the number of hits or
+    // geometries found. False from SupportsQueries: the world answers none.
     virtual bool SupportsQueries() const { return false; }
-    virtual long long CastRays(const QueryBatch&) { return 0; }
+    virtual long long CastRays(const QueryBatch&, bool /*nearestOnly*/) { return 0; }
     virtual long long QueryBoxes(const QueryBatch&) { return 0; }
     // Answers the queries by a walk over every geometry instead (where the engine offers that);
     // false when the world cannot.
@@ -47,6 +47,7 @@ struct BenchOptions {
     int rays = 0;                     // ray casts of kRayLength px after each timed step
     int boxes = 0;                    // box queries of kQueryBoxSize px after each timed step
     bool walk = false;                // answer the queries by a walk over every geometry
+    bool nearest = false;             // the rays answer their nearest hit only
     bool help = false;
 };
 
@@ -66,7 +67,7 @@ constexpr float kQueryBoxSize = 50.0f;
 void MakeQueryBatch(int step, int rays, int boxes, const Point& areaMin, const Point& areaMax, QueryBatch& batch);
 
 // Parses --scene NAME (repeatable), --steps N, --warmup N, --describe, --rays N, --boxes N,
-// --walk and --help. Throws
+// --walk, --nearest and --help. Throws
 // std::invalid_argument with a message for anything else.
 BenchOptions ParseOptions(int argc, char** argv);
 
@@ -83,7 +84,8 @@ using AllocationCounter = long long (*)();
 // warm-up and the timed steps and prints
 //   engine=E scene=S bodies=B steps=N median_us=X p90_us=Y allocs_per_step=Z
 // and, with queries, after each timed step the batch of queries, timed apart from the step:
-//   ... rays=R ray_median_us=X hits_per_ray=H boxes=Q box_median_us=Y found_per_box=F query_allocs_per_step=Z
+//   ... queries=engine|walk rays=R ray_answer=all|nearest ray_median_us=X hits_per_ray=H boxes=Q
+//       box_median_us=Y found_per_box=F query_allocs_per_step=Z
 // Returns the process exit code.
 int RunBenchmark(int argc, char** argv, const std::string& engine, const std::vector<std::string>& knownScenes,
                  const WorldFactory& factory, AllocationCounter allocationCount);

@@ -42,7 +42,7 @@ public:
         _walk = true;
         return true;
     }
-    long long CastRays(const QueryBatch& batch) override
+    long long CastRays(const QueryBatch& batch, bool nearestOnly) override
     {
         long long count = 0;
         for (size_t i = 0; i < batch.rayStart.size(); ++i) {
@@ -50,10 +50,13 @@ public:
             const Vector2 end(batch.rayEnd[i].x, batch.rayEnd[i].y);
             if (_walk) {
                 WalkRayCast(start, end);
+                count += nearestOnly ? (_hits.empty() ? 0 : 1) : static_cast<long long>(_hits.size());
+            } else if (nearestOnly) {
+                count += _simulator->RayCastFirst(start, end, _nearest) ? 1 : 0;
             } else {
                 _simulator->RayCast(start, end, _hits);
+                count += static_cast<long long>(_hits.size());
             }
-            count += static_cast<long long>(_hits.size());
         }
         return count;
     }
@@ -103,6 +106,7 @@ private:
     std::shared_ptr<TPhysicsSimulator> _simulator;
     bool _walk = false;
     std::vector<TRayHit> _hits;
+    TRayHit _nearest;
     std::vector<std::shared_ptr<TGeom>> _found;
 };
 

@@ -7,6 +7,7 @@
 #
 # Usage: bash bench/compare-queries.sh [--rounds N] [--build-dir DIR] [-- options for the programs]
 #   defaults: 5 rounds, -- --scene stress-large --rays 1000 --boxes 1000 --steps 200 --warmup 300
+#   (add --nearest to the programs' options for the nearest hit of each ray only)
 # VELMOOR_BENCH_CPU=N pins every run to CPU N (with taskset).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,7 +20,7 @@ while [ $# -gt 0 ]; do
     --rounds) rounds=$2; shift 2 ;;
     --build-dir) build_dir=$2; shift 2 ;;
     --) shift; program_args=("$@"); break ;;
-    -h|--help) sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
+    -h|--help) sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//'; exit 0 ;;
     *) echo "compare-queries.sh: unknown option '$1'" >&2; exit 2 ;;
   esac
 done
@@ -81,11 +82,11 @@ awk -v rounds="$rounds" '
     steps[l] = steps[l] " " field("median_us")
     a = field("query_allocs_per_step") + 0; if (!(l in allocs) || a > allocs[l]) allocs[l] = a
     hits[l] = field("hits_per_ray"); found[l] = field("found_per_box")
-    scene = field("scene"); nrays = field("rays"); nboxes = field("boxes")
+    scene = field("scene"); nrays = field("rays"); nboxes = field("boxes"); answer = field("ray_answer")
   }
   END {
-    printf "%s: %s rays and %s boxes after each step, median of %d rounds (each the median of its steps), microseconds\n\n",
-      scene, nrays, nboxes, rounds
+    printf "%s: %s rays (%s) and %s boxes after each step, median of %d rounds (each the median of its steps), microseconds\n\n",
+      scene, nrays, answer == "nearest" ? "the nearest hit of each" : "every hit of each", nboxes, rounds
     printf "%-13s %10s %10s %10s %8s %9s %11s\n", "answered by", "rays", "boxes", "step", "hits/ray", "found/box", "allocs/step"
     for (k = 1; k <= n; ++k) {
       l = order[k]; r[l] = median(rays[l]); b[l] = median(boxes[l])

@@ -52,14 +52,16 @@ public:
 
     // The queries through b2World::RayCast and QueryAABB, each answer kept the way an embedder
     // keeps it (in a vector with room made beforehand). A ray reports every fixture it crosses
-    // (the callback answers 1, go on); a box keeps the fixtures whose own box overlaps it (the
+    // (the callback answers 1, go on), or for the nearest only the closest so far (the callback
+    // answers the fraction, which clips the ray); a box keeps the fixtures whose own box overlaps it (the
     // tree reports those whose enlarged box does), the engine's answer.
     bool SupportsQueries() const override { return true; }
-    long long CastRays(const QueryBatch& batch) override
+    long long CastRays(const QueryBatch& batch, bool nearestOnly) override
     {
         long long count = 0;
         for (size_t i = 0; i < batch.rayStart.size(); ++i) {
             _rays.hits.clear();
+            _rays.nearestOnly = nearestOnly;
             _world->RayCast(&_rays, ToMetres(batch.rayStart[i]), ToMetres(batch.rayEnd[i]));
             count += static_cast<long long>(_rays.hits.size());
         }
@@ -101,10 +103,19 @@ private:
         AllHits() { hits.reserve(256); }
         float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override
         {
-            hits.push_back({fixture, point, normal, fraction});
-            return 1.0f;
+            if (!nearestOnly) {
+                hits.push_back({fixture, point, normal, fraction});
+                return 1.0f;
+            }
+            if (hits.empty()) {
+                hits.push_back({fixture, point, normal, fraction});
+            } else {
+                hits.front() = {fixture, point, normal, fraction};  // Box2D reports only nearer ones now
+            }
+            return fraction;
         }
         std::vector<RayHit> hits;
+        bool nearestOnly = false;
     };
     struct Overlapping : b2QueryCallback {
         Overlapping() { found.reserve(256); }

@@ -26,8 +26,8 @@ bool Finite(float a, float b, float c, float d)
 }
 
 // Where the segment first crosses an edge of the outline from outside to inside (edges in the
-// engine's counter-clockwise order, whose outward normal is (-ey, ex)). Computed in double so that
-// the answer does not depend on the order the edges are met in beyond the ties themselves.
+// engine's counter-clockwise order, whose outward normal is (-ey, ex)). In double, so that edges
+// nearly along the segment still give crossings in the right order.
 bool SegmentEntersOutline(const TGeom& geom, const Vector2& start, const Vector2& end, TRayHit& hit)
 {
     const std::shared_ptr<TVertices>& list = geom.GetWorldVertices();
@@ -76,6 +76,20 @@ bool SegmentEntersOutline(const TGeom& geom, const Vector2& start, const Vector2
     return true;
 }
 
+// How far beyond its box a geometry's Collide can be true; false for a geometry without a grid,
+// whose Collide never is. Collide needs a grid node inside the outline at a corner of the grid
+// cell around the point (a node outside it has a positive distance), so the point lies within a
+// cell's diagonal of the outline: inside the box widened by 1.5 cells.
+bool CollideMargin(const TGeom& geom, float& margin)
+{
+    const std::shared_ptr<TGrid>& grid = geom.GetGrid();
+    if (!grid) {
+        return false;
+    }
+    margin = 1.5f * std::fabs(grid->GetGridCellSize());
+    return true;
+}
+
 void StartInside(const Vector2& start, TRayHit& hit)
 {
     hit.fraction = 0.0f;
@@ -115,12 +129,14 @@ struct TQueryIndex::_Segment {
 
 bool TQueryIndex::RayEntersGeom(const TGeom& geom, const Vector2& start, const Vector2& end, TRayHit& hit)
 {
-    if (geom.Collide(start)) {
+    const TAABB& box = geom.GetAABB();
+    const Vector2 min = box.GetMin(), max = box.GetMax();
+    float margin = 0.0f;
+    if (CollideMargin(geom, margin) && start.X >= min.X - margin && start.X <= max.X + margin &&
+        start.Y >= min.Y - margin && start.Y <= max.Y + margin && geom.Collide(start)) {
         StartInside(start, hit);
         return true;
     }
-    const TAABB& box = geom.GetAABB();
-    const Vector2 min = box.GetMin(), max = box.GetMax();
     const _Segment segment(start.X, start.Y, static_cast<double>(end.X) - start.X, static_cast<double>(end.Y) - start.Y);
     if (!segment.MeetsBox(min.X, min.Y, max.X, max.Y)) {
         return false;
@@ -168,12 +184,9 @@ void TQueryIndex::Rebuild(const TGeomList& geoms)
         entry.minY = min.Y;
         entry.maxX = max.X;
         entry.maxY = max.Y;
-        // Where Collide can be true: it needs a grid node inside the outline at a corner of the
-        // grid cell around the point (a node outside it has a positive distance), so the point
-        // lies within a cell's diagonal of the outline, inside the box widened by 1.5 cells.
         float coverMinX = entry.minX, coverMinY = entry.minY, coverMaxX = entry.maxX, coverMaxY = entry.maxY;
-        if (const std::shared_ptr<TGrid>& grid = geom.GetGrid()) {
-            const float margin = 1.5f * std::fabs(grid->GetGridCellSize());
+        float margin = 0.0f;
+        if (CollideMargin(geom, margin)) {  // where Collide can be true
             entry.pointMinX = coverMinX = entry.minX - margin;
             entry.pointMinY = coverMinY = entry.minY - margin;
             entry.pointMaxX = coverMaxX = entry.maxX + margin;
@@ -202,6 +215,9 @@ void TQueryIndex::Rebuild(const TGeomList& geoms)
 
     // The levels: the lowest with cells about as wide as a mean geometry (and no more cells than
     // twice the geometries), each next one four times as wide, up to one that is a single cell.
+    if (_levels.capacity() < 40) {
+        _levels.reserve(40);  // far more than the levels of any finite world (see below)
+    }
     _levels.clear();
     size_t cells = 0;
     if (filedCount > 0) {
@@ -230,7 +246,14 @@ void TQueryIndex::Rebuild(const TGeomList& geoms)
         }
     }
 
-    // Each entry's cell, then the items cell by cell (a counting sort by cell).
+    // Each entry's cell, then the items cell by cell (a counting sort by cell). The levels hold
+    // at most about four times `limit` cells (each level's cells are at least as wide as the
+    // bounds over `limit`, and a sixteenth as many as the level's below): room for those, made
+    // once for a world of this size, keeps later rebuilds from allocating while the world moves.
+    const size_t room = 4 * static_cast<size_t>(std::max(2 * filedCount, 64)) + 64;
+    if (_cellStart.capacity() < room) {
+        _cellStart.reserve(room);
+    }
     _cellStart.resize(cells + 1);
     std::fill(_cellStart.begin(), _cellStart.end(), 0);
     const size_t top = _levels.empty() ? 0 : _levels.size() - 1;

@@ -77,7 +77,7 @@ std::shared_ptr<TPhysicsSimulator> TPhysicsSimulator::Create(const Vector2& grav
     return simulator;
 }
 
-TPhysicsSimulator::TPhysicsSimulator(Passkey) {}
+void TPhysicsSimulator::_QueryIndexDeleter::operator()(TQueryIndex* index) const { delete index; }
 
 TPhysicsSimulator::~TPhysicsSimulator() { _Disown(true); }
 
@@ -86,7 +86,7 @@ void TPhysicsSimulator::_Init()
     _arbiterPool = TArbiterPool::Create(_arbiterPoolSize);
     _contactPool = TContactPool::Create(_contactPoolSize);
     _broadPhaseCollider = TSelectiveSweepCollider::Create(this);
-    _queryIndex = std::make_unique<TQueryIndex>();
+    _queryIndex.reset(new TQueryIndex());
 }
 
 void TPhysicsSimulator::SetBroadPhaseCollider(std::shared_ptr<IBroadPhaseCollider> collider)

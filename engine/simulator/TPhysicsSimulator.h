@@ -38,7 +38,7 @@ public:
     // A geometry that moves or changes between steps tells its simulator (the query index is stale).
     friend class TGeom;
 
-    explicit TPhysicsSimulator(Passkey);
+    explicit TPhysicsSimulator(Passkey) {}
     ~TPhysicsSimulator() override;
     TPhysicsSimulator(const TPhysicsSimulator&) = delete;
     TPhysicsSimulator& operator=(const TPhysicsSimulator&) = delete;
@@ -172,7 +172,10 @@ private:
     bool _stepping = false;        // inside Update
     bool _clearRequested = false;  // Clear was called inside Update
     mutable bool _queriesStale = true;  // the query index must be rebuilt before the next query
-    std::unique_ptr<TQueryIndex> _queryIndex;
+    struct _QueryIndexDeleter {  // the index is defined where the simulator's operations are
+        void operator()(TQueryIndex* index) const;
+    };
+    std::unique_ptr<TQueryIndex, _QueryIndexDeleter> _queryIndex;
 };
 
 }  // namespace velmoor

@@ -25,12 +25,16 @@ int ParseCount(std::string_view option, const char* text, int minimum)
 
 void PrintUsage(const char* program, const std::vector<std::string>& knownScenes, const SolverChoice& solvers)
 {
-    std::printf("Usage: %s [--scene NAME]... [--steps N] [--warmup N]%s [--describe]\n", program,
-                solvers.names.empty() ? "" : " [--solver NAME]");
+    std::printf("Usage: %s [--scene NAME]... [--steps N] [--warmup N]%s [--describe] [--rays N] [--boxes N] [--walk] [--nearest]\n",
+                program, solvers.names.empty() ? "" : " [--solver NAME]");
     std::printf("Steps each scene with dt %.2f: N timed steps (default 2500) after the warm-up (default 500).\n",
                 static_cast<double>(kTimeStep));
     std::printf("--describe also prints the bounds and mean speed of the moving bodies at the end, on stderr,\n"
                 "to compare the engines' worlds.\n");
+    std::printf("--rays N, --boxes N: after each timed step, N ray casts of %g px and N box queries of\n"
+                "%g x %g px, timed apart from the step; --walk answers them by a walk over every geometry,\n"
+                "--nearest asks each ray for its nearest hit only.\n",
+                static_cast<double>(kRayLength), static_cast<double>(kQueryBoxSize), static_cast<double>(kQueryBoxSize));
     std::printf("Scenes (default all):");
     for (const auto& scene : knownScenes) {
         std::printf(" %s", scene.c_str());
@@ -88,6 +92,14 @@ BenchOptions ParseOptions(int argc, char** argv)
             options.solver = value();
         } else if (arg == "--describe") {
             options.describe = true;
+        } else if (arg == "--rays") {
+            options.rays = ParseCount(arg, value(), 0);
+        } else if (arg == "--boxes") {
+            options.boxes = ParseCount(arg, value(), 0);
+        } else if (arg == "--walk") {
+            options.walk = true;
+        } else if (arg == "--nearest") {
+            options.nearest = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else {
@@ -110,6 +122,28 @@ StepStatistics Summarise(std::vector<double> samples, long long allocations)
     stats.p90Microseconds = samples[std::max<size_t>(rank, 1) - 1];
     stats.allocationsPerStep = static_cast<double>(allocations) / static_cast<double>(n);
     return stats;
+}
+
+void MakeQueryBatch(int step, int rays, int boxes, const Point& areaMin, const Point& areaMax, QueryBatch& batch)
+{
+    FixedSequence sequence(0x9e3779b9u ^ static_cast<uint32_t>(step + 1) * 2654435761u);
+    batch.rayStart.resize(static_cast<size_t>(rays));
+    batch.rayEnd.resize(static_cast<size_t>(rays));
+    for (int i = 0; i < rays; ++i) {
+        const Point start{sequence.Uniform(areaMin.x, areaMax.x), sequence.Uniform(areaMin.y, areaMax.y)};
+        const float angle = sequence.Uniform(0.0f, 6.28318531f);
+        batch.rayStart[static_cast<size_t>(i)] = start;
+        batch.rayEnd[static_cast<size_t>(i)] = {start.x + kRayLength * std::cos(angle),
+                                                start.y + kRayLength * std::sin(angle)};
+    }
+    batch.boxMin.resize(static_cast<size_t>(boxes));
+    batch.boxMax.resize(static_cast<size_t>(boxes));
+    const float half = kQueryBoxSize / 2.0f;
+    for (int i = 0; i < boxes; ++i) {
+        const Point centre{sequence.Uniform(areaMin.x, areaMax.x), sequence.Uniform(areaMin.y, areaMax.y)};
+        batch.boxMin[static_cast<size_t>(i)] = {centre.x - half, centre.y - half};
+        batch.boxMax[static_cast<size_t>(i)] = {centre.x + half, centre.y + half};
+    }
 }
 
 std::string FormatFigure(double value, int decimals)
@@ -173,30 +207,77 @@ int RunBenchmark(int argc, char** argv, const std::string& engine, const std::ve
 #endif
 
     using Clock = std::chrono::steady_clock;
-    std::vector<double> samples;
+    auto micros = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::micro>(b - a).count(); };
+    const bool queries = options.rays > 0 || options.boxes > 0;
+    std::vector<double> samples, raySamples, boxSamples;
+    QueryBatch batch;
     for (const auto& scene : scenes) {
         std::unique_ptr<BenchWorld> world = factory(scene);
         if (!solver.empty()) {
             solvers.apply(*world, solver);
         }
+        if (queries && !world->SupportsQueries()) {
+            std::fprintf(stderr, "%s: scene '%s' answers no queries here\n", argv[0], scene.c_str());
+            return 2;
+        }
+        if (options.walk && !world->UseQueryWalk()) {
+            std::fprintf(stderr, "%s: --walk: this engine's worlds have no walk over every geometry\n", argv[0]);
+            return 2;
+        }
+        Point areaMin, areaMax;
+        SceneQueryArea(scene, areaMin, areaMax);
         for (int i = 0; i < options.warmup; ++i) {
             world->Step(kTimeStep);
         }
+        if (queries) {  // the first answers may make the room the later ones reuse
+            MakeQueryBatch(-1, options.rays, options.boxes, areaMin, areaMax, batch);
+            world->CastRays(batch, options.nearest);
+            world->QueryBoxes(batch);
+        }
         samples.assign(static_cast<size_t>(options.steps), 0.0);
-        // Nothing between the two counter reads allocates except the steps themselves.
-        const long long allocationsBefore = allocationCount();
+        raySamples.assign(queries ? static_cast<size_t>(options.steps) : 0, 0.0);
+        boxSamples.assign(queries ? static_cast<size_t>(options.steps) : 0, 0.0);
+        long long allocations = 0, queryAllocations = 0, hits = 0, found = 0;
         for (int i = 0; i < options.steps; ++i) {
+            // Nothing between the two counter reads allocates except the step itself.
+            long long before = allocationCount();
             const Clock::time_point start = Clock::now();
             world->Step(kTimeStep);
             const Clock::time_point end = Clock::now();
-            samples[static_cast<size_t>(i)] = std::chrono::duration<double, std::micro>(end - start).count();
+            allocations += allocationCount() - before;
+            samples[static_cast<size_t>(i)] = micros(start, end);
+            if (queries) {
+                MakeQueryBatch(i, options.rays, options.boxes, areaMin, areaMax, batch);
+                before = allocationCount();
+                const Clock::time_point t0 = Clock::now();
+                hits += world->CastRays(batch, options.nearest);
+                const Clock::time_point t1 = Clock::now();
+                found += world->QueryBoxes(batch);
+                const Clock::time_point t2 = Clock::now();
+                queryAllocations += allocationCount() - before;
+                raySamples[static_cast<size_t>(i)] = micros(t0, t1);
+                boxSamples[static_cast<size_t>(i)] = micros(t1, t2);
+            }
         }
-        const long long allocations = allocationCount() - allocationsBefore;
         const StepStatistics stats = Summarise(samples, allocations);
-        std::printf("engine=%s%s scene=%s bodies=%d steps=%d median_us=%s p90_us=%s allocs_per_step=%s\n",
+        std::printf("engine=%s%s scene=%s bodies=%d steps=%d median_us=%s p90_us=%s allocs_per_step=%s",
                     engine.c_str(), solverField.c_str(), scene.c_str(), world->BodyCount(), options.steps,
                     FormatFigure(stats.medianMicroseconds, 1).c_str(), FormatFigure(stats.p90Microseconds, 1).c_str(),
                     FormatFigure(stats.allocationsPerStep, 3).c_str());
+        if (queries) {
+            const StepStatistics rayStats = Summarise(raySamples, queryAllocations);
+            const StepStatistics boxStats = Summarise(boxSamples, 0);
+            const double steps = static_cast<double>(options.steps);
+            std::printf(" queries=%s rays=%d ray_answer=%s ray_median_us=%s hits_per_ray=%s boxes=%d box_median_us=%s "
+                        "found_per_box=%s query_allocs_per_step=%s",
+                        options.walk ? "walk" : "engine", options.rays, options.nearest ? "nearest" : "all",
+                        FormatFigure(rayStats.medianMicroseconds, 1).c_str(),
+                        FormatFigure(options.rays > 0 ? static_cast<double>(hits) / (steps * options.rays) : 0.0, 3).c_str(),
+                        options.boxes, FormatFigure(boxStats.medianMicroseconds, 1).c_str(),
+                        FormatFigure(options.boxes > 0 ? static_cast<double>(found) / (steps * options.boxes) : 0.0, 3).c_str(),
+                        FormatFigure(rayStats.allocationsPerStep, 3).c_str());
+        }
+        std::printf("\n");
         std::fflush(stdout);
         if (options.describe) {
             Describe(engine, scene, *world);

@@ -91,6 +91,16 @@ BallFieldLayout MakeBallFieldLayout(int tiles, bool moving)
     return layout;
 }
 
+void SceneQueryArea(const std::string& scene, Point& min, Point& max)
+{
+    const bool large = scene == "stress-large";
+    const FrameLayout frame = large || scene == "stress-idle" || scene == "stress-moving"
+                                  ? MakeBallFieldLayout(large ? 2 : 1, false).frame
+                                  : FrameLayout();
+    min = {frame.centre.x - frame.width / 2.0f, frame.centre.y - frame.height / 2.0f};
+    max = {frame.centre.x + frame.width / 2.0f, frame.centre.y + frame.height / 2.0f};
+}
+
 float FixedSequence::Uniform(float low, float high)
 {
     // xorshift32: the same numbers on every compiler and machine.

@@ -119,6 +119,10 @@ PyramidLayout MakePyramidLayout();
 // moving: each ball gets a velocity uniform in [-300, 300] px/s per axis from a fixed sequence.
 BallFieldLayout MakeBallFieldLayout(int tiles, bool moving);
 
+// The area the queries of a scene are spread over: the inside of its frame (the 1024 x 768
+// screen for the scenes without one).
+void SceneQueryArea(const std::string& scene, Point& min, Point& max);
+
 // The fixed pseudo-random sequence behind the initial velocities: uniform in [low, high).
 class FixedSequence {
 public:

@@ -17,6 +17,7 @@
 #include <cmath>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "bench/BenchHarness.h"
 #include "bench/SceneLayouts.h"
@@ -48,6 +49,36 @@ public:
         _world->SetContinuousPhysics(false);
     }
     void Step(float dt) override { _world->Step(dt, kVelocityIterations, kPositionIterations); }
+
+    // The queries through b2World::RayCast and QueryAABB, each answer kept the way an embedder
+    // keeps it (in a vector with room made beforehand). A ray reports every fixture it crosses
+    // (the callback answers 1, go on), or for the nearest only the closest so far (the callback
+    // answers the fraction, which clips the ray); a box keeps the fixtures whose own box overlaps it (the
+    // tree reports those whose enlarged box does), the engine's answer.
+    bool SupportsQueries() const override { return true; }
+    long long CastRays(const QueryBatch& batch, bool nearestOnly) override
+    {
+        long long count = 0;
+        for (size_t i = 0; i < batch.rayStart.size(); ++i) {
+            _rays.hits.clear();
+            _rays.nearestOnly = nearestOnly;
+            _world->RayCast(&_rays, ToMetres(batch.rayStart[i]), ToMetres(batch.rayEnd[i]));
+            count += static_cast<long long>(_rays.hits.size());
+        }
+        return count;
+    }
+    long long QueryBoxes(const QueryBatch& batch) override
+    {
+        long long count = 0;
+        for (size_t i = 0; i < batch.boxMin.size(); ++i) {
+            _boxes.found.clear();
+            _boxes.box.lowerBound = ToMetres(batch.boxMin[i]);
+            _boxes.box.upperBound = ToMetres(batch.boxMax[i]);
+            _world->QueryAABB(&_boxes, _boxes.box);
+            count += static_cast<long long>(_boxes.found.size());
+        }
+        return count;
+    }
     int BodyCount() const override { return _world->GetBodyCount(); }
     void ForEachDynamicBody(const std::function<void(float, float, float, float)>& visit) const override
     {
@@ -62,6 +93,47 @@ public:
     b2World& World() { return *_world; }
 
 private:
+    struct RayHit {
+        b2Fixture* fixture;
+        b2Vec2 point;
+        b2Vec2 normal;
+        float fraction;
+    };
+    struct AllHits : b2RayCastCallback {
+        AllHits() { hits.reserve(256); }
+        float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override
+        {
+            if (!nearestOnly) {
+                hits.push_back({fixture, point, normal, fraction});
+                return 1.0f;
+            }
+            if (hits.empty()) {
+                hits.push_back({fixture, point, normal, fraction});
+            } else {
+                hits.front() = {fixture, point, normal, fraction};  // Box2D reports only nearer ones now
+            }
+            return fraction;
+        }
+        std::vector<RayHit> hits;
+        bool nearestOnly = false;
+    };
+    struct Overlapping : b2QueryCallback {
+        Overlapping() { found.reserve(256); }
+        bool ReportFixture(b2Fixture* fixture) override
+        {
+            b2AABB own;  // GetAABB is the tree's enlarged box: the fixture's own comes from its shape
+            fixture->GetShape()->ComputeAABB(&own, fixture->GetBody()->GetTransform(), 0);
+            if (b2TestOverlap(own, box)) {
+                found.push_back(fixture);
+            }
+            return true;
+        }
+        b2AABB box;
+        std::vector<b2Fixture*> found;
+    };
+    AllHits _rays;
+    Overlapping _boxes;
+
     std::unique_ptr<b2World> _world;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/math/MathHelper.h"
 #include "engine/math/TEngineError.h"
 #include "engine/math/internal/TVertexTransform.h"
+#include "engine/simulator/TPhysicsSimulator.h"
 
 namespace velmoor {
 
@@ -183,6 +184,7 @@ void TGeom::ComputeCollisionGrid()
     } else {
         _grid = nullptr;  // fewer than three vertices: no grid at all
     }
+    _MarkQueriesStale();
 }
 
 Vector2 TGeom::GetWorldPosition(const Vector2& local) const
@@ -341,6 +343,16 @@ void TGeom::_Update()
     _aabb.SetMax(Vector2(maxX, maxY));
     if (_changeQueue != nullptr) {
         _changeQueue->PushBox(_changeSlot, minX, minY, maxX, maxY);
+    }
+    if (_simulator != nullptr) {
+        _simulator->_GeomChanged();
+    }
+}
+
+void TGeom::_MarkQueriesStale() const
+{
+    if (_simulator != nullptr) {
+        _simulator->_GeomChanged();
     }
 }
 

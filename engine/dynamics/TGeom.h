@@ -117,7 +117,11 @@ public:
     /// Replaces the distance grid (one grid may serve several geometries of the same shape:
     /// clones share their source's); without a grid the geometry's outline takes no point.
     /// Recomputing the grid (SetCollisionGridCellSize) replaces a shared one rather than change it.
-    void SetGrid(std::shared_ptr<TGrid> grid) { _grid = std::move(grid); }
+    void SetGrid(std::shared_ptr<TGrid> grid)
+    {
+        _grid = std::move(grid);
+        _MarkQueriesStale();
+    }
     /// The body the geometry is attached to.
     const std::shared_ptr<TBody>& GetBody() const { return _body; }
     /// The restitution (bounciness) coefficient, 0 by default; a pair uses the mean of the two.
@@ -217,7 +221,11 @@ private:
         if (_changeQueue != nullptr) {
             _changeQueue->MarkFull(_changeSlot);
         }
+        _MarkQueriesStale();
     }
+    // Tells the simulator this geometry is in that its query index no longer holds (a no-op
+    // during the simulator's step, which marks the index stale itself).
+    void _MarkQueriesStale() const;
     // Which part of an edge is nearest to a point: its start vertex, a point inside it, or its
     // end vertex.
     enum class _EdgePart { Start, Inside, End };
@@ -260,11 +268,13 @@ private:
     // and this geometry's place in it.
     int _changeSlot = 0;
     TGeomChangeQueue* _changeQueue = nullptr;
+    // The simulator it was added to (an identity, and whom to tell of a change between steps);
+    // next to the queue, which a move reads too.
+    const TPhysicsSimulator* _simulator = nullptr;
     // A cache of the matrix's inverse (GetMatrixInverse refills it after the matrix changed).
     mutable TMatrix _matrixInverse = TMatrix::Identity();
     std::shared_ptr<TBody> _body;
     std::shared_ptr<TGeomBodyListener> _bodyOnChange;
-    const TPhysicsSimulator* _simulator = nullptr;  // the simulator it was added to (an identity only)
     // What most geometries never use, out of the object the step walks (made on first use).
     struct _ColdData {
         std::shared_ptr<TObject> tag;

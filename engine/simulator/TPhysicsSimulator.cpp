@@ -6,6 +6,7 @@
 #include "engine/collision/TSelectiveSweepCollider.h"
 #include "engine/math/TEngineError.h"
 #include "engine/simulator/TStopWatch.h"
+#include "engine/simulator/internal/TQueryIndex.h"
 
 namespace velmoor {
 
@@ -76,6 +77,8 @@ std::shared_ptr<TPhysicsSimulator> TPhysicsSimulator::Create(const Vector2& grav
     return simulator;
 }
 
+void TPhysicsSimulator::_QueryIndexDeleter::operator()(TQueryIndex* index) const { delete index; }
+
 TPhysicsSimulator::~TPhysicsSimulator() { _Disown(true); }
 
 void TPhysicsSimulator::_Init()
@@ -83,6 +86,7 @@ void TPhysicsSimulator::_Init()
     _arbiterPool = TArbiterPool::Create(_arbiterPoolSize);
     _contactPool = TContactPool::Create(_contactPoolSize);
     _broadPhaseCollider = TSelectiveSweepCollider::Create(this);
+    _queryIndex.reset(new TQueryIndex());
 }
 
 void TPhysicsSimulator::SetBroadPhaseCollider(std::shared_ptr<IBroadPhaseCollider> collider)
@@ -200,6 +204,7 @@ void TPhysicsSimulator::Clear()
 void TPhysicsSimulator::_ClearNow()
 {
     _clearRequested = false;
+    _queriesStale = true;
     // The broad phase forgets the geometries the way it forgets removed ones.
     if (!_geomList.IsEmpty()) {
         for (const auto& geom : _geomList) {
@@ -250,7 +255,11 @@ void TPhysicsSimulator::Update(float dt)
     // Marks the step under way, and ends it (with a Clear asked for meanwhile) even when a
     // listener throws.
     struct Step {
-        explicit Step(TPhysicsSimulator& simulator) : simulator(simulator) { simulator._stepping = true; }
+        explicit Step(TPhysicsSimulator& simulator) : simulator(simulator)
+        {
+            simulator._stepping = true;
+            simulator._queriesStale = true;  // the step moves and adds geometries
+        }
         ~Step()
         {
             simulator._stepping = false;
@@ -303,6 +312,82 @@ std::shared_ptr<TGeom> TPhysicsSimulator::Collide(const Vector2& point) const
         }
     }
     return nullptr;
+}
+
+void TPhysicsSimulator::_PrepareQuery(const char* operation) const
+{
+    if (_stepping) {
+        throw TEngineError::BadCall(std::string("TPhysicsSimulator::") + operation,
+                                    "called during a step of the same simulator");
+    }
+    if (_queriesStale) {
+        _queryIndex->Rebuild(_geomList);
+        _queriesStale = false;
+    }
+}
+
+namespace {
+
+void RequireFinite(const Vector2& v, const char* operation, const char* what)
+{
+    for (const float value : {v.X, v.Y}) {
+        if (!std::isfinite(value)) {
+            throw TEngineError::BadArgument(std::string("TPhysicsSimulator::") + operation,
+                                            std::string(what) + " must be finite", value);
+        }
+    }
+}
+
+bool IdBefore(const std::shared_ptr<TGeom>& a, const std::shared_ptr<TGeom>& b) { return a->GetId() < b->GetId(); }
+
+}  // namespace
+
+void TPhysicsSimulator::RayCast(const Vector2& start, const Vector2& end, std::vector<TRayHit>& hits,
+                                int categoryMask) const
+{
+    RequireFinite(start, "RayCast", "the start");
+    RequireFinite(end, "RayCast", "the end");
+    _PrepareQuery("RayCast");
+    hits.clear();
+    _queryIndex->RayCast(start, end, categoryMask, false, hits);
+    std::sort(hits.begin(), hits.end(), TQueryIndex::HitBefore);
+}
+
+bool TPhysicsSimulator::RayCastFirst(const Vector2& start, const Vector2& end, TRayHit& hit, int categoryMask) const
+{
+    RequireFinite(start, "RayCastFirst", "the start");
+    RequireFinite(end, "RayCastFirst", "the end");
+    _PrepareQuery("RayCastFirst");
+    // The nearest hit so far, in a vector of one kept for the purpose: nothing to allocate.
+    std::vector<TRayHit>& nearest = _queryIndex->FirstHitScratch();
+    nearest.clear();
+    _queryIndex->RayCast(start, end, categoryMask, true, nearest);
+    if (nearest.empty()) {
+        hit = TRayHit();
+        return false;
+    }
+    hit = std::move(nearest.front());
+    nearest.clear();
+    return true;
+}
+
+void TPhysicsSimulator::QueryAABB(const TAABB& box, std::vector<std::shared_ptr<TGeom>>& geometries) const
+{
+    RequireFinite(box.GetMin(), "QueryAABB", "the box's minimum");
+    RequireFinite(box.GetMax(), "QueryAABB", "the box's maximum");
+    _PrepareQuery("QueryAABB");
+    geometries.clear();
+    _queryIndex->QueryAABB(box, geometries);
+    std::sort(geometries.begin(), geometries.end(), IdBefore);
+}
+
+void TPhysicsSimulator::CollideAll(const Vector2& point, std::vector<std::shared_ptr<TGeom>>& geometries) const
+{
+    RequireFinite(point, "CollideAll", "the point");
+    _PrepareQuery("CollideAll");
+    geometries.clear();
+    _queryIndex->CollideAll(point, geometries);
+    std::sort(geometries.begin(), geometries.end(), IdBefore);
 }
 
 void TPhysicsSimulator::_DoBroadPhaseCollision() { _broadPhaseCollider->Update(); }

@@ -10,13 +10,18 @@
 #include "engine/collision/internal/TContactPool.h"
 #include "engine/collision/internal/TBatchedContactSolver.h"
 #include "engine/collision/internal/TContactSolver.h"
+#include "engine/dynamics/CollisionCategories.h"
+#include "engine/geometry/TAABB.h"
 #include "engine/simulator/TBodyList.h"
 #include "engine/simulator/TContactSolverKind.h"
 #include "engine/simulator/TControllerList.h"
 #include "engine/simulator/TGeomList.h"
 #include "engine/simulator/TJointList.h"
+#include "engine/simulator/TRayHit.h"
 
 namespace velmoor {
+
+class TQueryIndex;
 
 /// One simulated world: bodies, geometries, joints, controllers and the arbiters of colliding
 /// pairs, advanced one step at a time in a fixed order of phases. Additions and removals wait for
@@ -32,6 +37,8 @@ public:
     // The broad phase and the arbiters draw on the arbiter list and the pools.
     friend class IBroadPhaseCollider;
     friend class TArbiter;
+    // A geometry that moves or changes between steps tells its simulator (the query index is stale).
+    friend class TGeom;
 
     /// Made by Create only (the key cannot be named outside).
     explicit TPhysicsSimulator(Passkey) {}
@@ -124,6 +131,25 @@ public:
     void Update(float dt);
     /// The first geometry (in list order) that contains the world point; null when none.
     std::shared_ptr<TGeom> Collide(const Vector2& point) const;
+
+    // Queries between steps, answered from an index of the geometries' boxes (rebuilt on the
+    // first query after a step or a change). They see the geometries that have joined the
+    // simulation (not those still waiting for the next step), whatever their collision flags, and
+    // fill the caller's vector after clearing it (no allocation while it has room).
+    //
+    // RayCast: hits ordered by fraction, ties by geometry id; a geometry whose Collide(start) is
+    // true is hit at fraction 0 with a zero normal, so a zero-length segment is a point query.
+    /// Every geometry whose categories meet the mask that the segment from start to end (pixels) enters, nearest first; refuses non-finite points and calls during a step.
+    void RayCast(const Vector2& start, const Vector2& end, std::vector<TRayHit>& hits,
+                 int categoryMask = CollisionCategories::All) const;
+    /// The nearest hit of RayCast into `hit`, false (and `hit` emptied) when there is none; refuses what RayCast refuses.
+    bool RayCastFirst(const Vector2& start, const Vector2& end, TRayHit& hit,
+                      int categoryMask = CollisionCategories::All) const;
+    /// Every geometry whose box overlaps or touches the box (pixels), in id order; refuses a non-finite box and calls during a step.
+    void QueryAABB(const TAABB& box, std::vector<std::shared_ptr<TGeom>>& geometries) const;
+    /// Every geometry whose own Collide(point) is true (point in pixels), in id order; refuses a non-finite point and calls during a step.
+    void CollideAll(const Vector2& point, std::vector<std::shared_ptr<TGeom>>& geometries) const;
+
     /// @name Phase timings
     /// Whole milliseconds of the last step and of its phases, measured while EnableDiagnostics is set (−1 before).
     //@{
@@ -155,6 +181,15 @@ private:
     // Forgets that the geometries and bodies of the main lists (and, with `pendingToo`, of the
     // add lists) belong to this simulator.
     void _Disown(bool pendingToo);
+    // Refuses a query during a step; brings the query index up to date.
+    void _PrepareQuery(const char* operation) const;
+    // Called by a geometry of this simulator whose box, outline or grid changed.
+    void _GeomChanged() const
+    {
+        if (!_stepping) {
+            _queriesStale = true;  // a step marks it stale anyway, and its own moves must not write here
+        }
+    }
 
     Vector2 _gravity;
     std::unique_ptr<TArbiterPool> _arbiterPool;
@@ -187,6 +222,11 @@ private:
     Vector2 _gravityForce;
     bool _stepping = false;        // inside Update
     bool _clearRequested = false;  // Clear was called inside Update
+    mutable bool _queriesStale = true;  // the query index must be rebuilt before the next query
+    struct _QueryIndexDeleter {  // the index is defined where the simulator's operations are
+        void operator()(TQueryIndex* index) const;
+    };
+    std::unique_ptr<TQueryIndex, _QueryIndexDeleter> _queryIndex;
 };
 
 }  // namespace velmoor

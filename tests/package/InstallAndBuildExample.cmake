@@ -21,7 +21,8 @@ foreach(expected include/velmoor/velmoor.h include/velmoor/engine/simulator/TPhy
     message(FATAL_ERROR "not installed: ${expected}")
   endif()
 endforeach()
-foreach(private include/velmoor/engine/joints/internal/TDistanceJointSupport.h include/velmoor/engine/TBody.cpp)
+foreach(private include/velmoor/engine/joints/internal/TDistanceJointSupport.h include/velmoor/engine/TBody.cpp
+                include/velmoor/engine/simulator/internal/TQueryIndex.h)
   if(EXISTS ${prefix}/${private})
     message(FATAL_ERROR "installed, but not needed by the interface: ${private}")
   endif()
@@ -52,6 +53,33 @@ if(NOT first MATCHES "^t = 0.5 s" OR NOT last MATCHES "^t = 3.0 s" OR NOT firstH
   message(FATAL_ERROR "the box did not fall from 200 px and come to rest on the floor:\n${output}")
 endif()
 
+# The ray-cast example, built against the same installed package: nine rays, the first missing
+# everything, the one straight ahead entering the C's gap and hitting its inner wall (not its box),
+# then a box and a point query.
+set(example ${SCRATCH}/ray-cast)
+run("configuring the ray-cast example" ${CMAKE_COMMAND} -S ${VELMOOR_SOURCE_DIR}/examples/ray-cast -B ${example}
+  -G ${GENERATOR} -DCMAKE_BUILD_TYPE=${BUILD_TYPE} -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+  -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF)
+run("building the ray-cast example" ${CMAKE_COMMAND} --build ${example} --config ${BUILD_TYPE})
+find_program(rayCast ray-cast PATHS ${example} ${example}/${BUILD_TYPE} NO_DEFAULT_PATH REQUIRED)
+run("running the ray-cast example" ${rayCast})
+set(rayCastOutput "${output}")
+string(REGEX MATCHALL "ray [0-9] at [ +0-9.-]+ degrees: " rays "${output}")
+list(LENGTH rays count)
+if(NOT count EQUAL 9)
+  message(FATAL_ERROR "expected nine rays, got:\n${output}")
+endif()
+foreach(expected
+    "ray 1 at -30.0 degrees: hits nothing"
+    "ray 5 at  \\+0.0 degrees: hits the C at \\(340.7, 300.0\\), normal \\(-1.00, 0.00\\), 240.7 px away; on its way: the C, the wall"
+    "ray 4 at  -7.5 degrees: hits the C at \\(280.7, [0-9.]+\\), normal \\(-1.00, 0.00\\)"
+    "the box from \\(300, 150\\) to \\(450, 320\\) overlaps: the C, the ball\n"
+    "the point \\(420, 160\\) is inside: the ball\n")
+  if(NOT output MATCHES "${expected}")
+    message(FATAL_ERROR "the ray-cast example did not print '${expected}':\n${output}")
+  endif()
+endforeach()
+
 # A newer major version than the installed one is refused by the package's version check.
 file(WRITE ${SCRATCH}/newer/CMakeLists.txt
   "cmake_minimum_required(VERSION 3.25)\nproject(Newer LANGUAGES CXX)\nfind_package(velmoor 99 REQUIRED)\n")
@@ -71,5 +99,5 @@ file(WRITE ${SCRATCH}/embedding/CMakeLists.txt
   "  if(TARGET \${own})\n    message(FATAL_ERROR \"\${own} is built too\")\n  endif()\nendforeach()\n")
 run("configuring a project that adds the engine's tree" ${CMAKE_COMMAND} -S ${SCRATCH}/embedding
   -B ${SCRATCH}/embedding/build -G ${GENERATOR} -DCMAKE_CXX_COMPILER=${CXX_COMPILER})
-message(STATUS "installed, built and ran the example:\n${exampleOutput}")
+message(STATUS "installed, built and ran the examples:\n${exampleOutput}\n${rayCastOutput}")
 file(REMOVE_RECURSE ${SCRATCH})

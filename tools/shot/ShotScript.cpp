@@ -8,6 +8,7 @@
 
 #include "demo/drawing/TWindowContext.h"
 #include "demo/app/DemoApplication.h"
+#include "demo/app/QuotedInput.h"
 #include "demo/app/ScriptKeyNames.h"
 #include "demo/app/WorldFingerprint.h"
 #include "demo/shell/TDemo.h"
@@ -24,7 +25,8 @@ namespace {
 // Steps beyond this are refused, so that step arithmetic never overflows.
 constexpr int32_t kMaxStep = 10'000'000;
 
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+// Arguments and script lines are quoted shortened (a line of a script may be megabytes long).
+std::string Quoted(const std::string& text) { return demo::QuoteInput(text); }
 
 // Splits at every ':'.
 std::vector<std::string> SplitColons(const std::string& text)

@@ -22,21 +22,22 @@ TEST(DemoCommandLineTest, TakesRecordFileOrNothing)
     EXPECT_TRUE(ParseDemoCommandLine(Args{"--help"}).help);
     const struct {
         Args args;
-        const char* message;
+        std::string message;
     } cases[] = {
         {Args{"run.txt"}, "unknown argument 'run.txt'"},
         {Args{"--record"}, "missing file name after --record"},
         {Args{"--record", ""}, "missing file name after --record"},
         {Args{"--record", "a", "--record", "b"}, "--record is given twice"},
         {Args{"--record", "a", "--help"}, "unknown argument '--help'"},
+        {Args{std::string(100000, 'x')}, "unknown argument '" + std::string(80, 'x') + "'... (100000 bytes)"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.args));
+        SCOPED_TRACE(c.message);
         try {
             ParseDemoCommandLine(c.args);
             ADD_FAILURE() << "accepted";
         } catch (const DemoCommandLineError& error) {
-            EXPECT_STREQ(error.what(), c.message);
+            EXPECT_EQ(error.what(), c.message);
         }
     }
 }

@@ -10,7 +10,7 @@
 #include "demo/app/DemoApplication.h"
 #include "demo/app/QuotedInput.h"
 #include "demo/app/ScriptKeyNames.h"
-#include "demo/app/WorldFingerprint.h"
+#include "demo/app/TWorldWatch.h"
 #include "demo/shell/TDemo.h"
 #include "engine/simulator/TStopWatch.h"
 #include "platform/Input.h"
@@ -221,7 +221,8 @@ std::string ShotUsage()
            "  --draw-shots-only          rasterise only the frames written (every step still runs its\n"
            "                             update and the program's drawing code); the same pictures,\n"
            "                             faster\n"
-           "At the end it prints a fingerprint of the world shown (the one a recording ends with).\n"
+           "At the end it prints a fingerprint of the world shown, or of the last one left when the run\n"
+           "ends on the menu (the line a recording ends with).\n"
            "Exit status: 0 when every screenshot and frame was written, 1 when one was not (the program\n"
            "quit before its step, or the file could not be written), 2 for a malformed command line or\n"
            "script, with a message naming the argument or the file and line; nothing is written then.\n";
@@ -342,6 +343,7 @@ int RunShotScript(const ShotScript& script, std::ostream& out, std::ostream& err
         platform::Window::OpenHeadless(demo::TDemo::ScreenWidth, demo::TDemo::ScreenHeight, demo::TDemo::RefreshRate));
     demo::TDemo& application = *app;
     application.Init();
+    const demo::TWorldWatch worlds(application);
     platform::Window& window = demo::TWindowContext::GetWindow();
     platform::Graphics& graphics = window.GetGraphics();
     platform::Clock& clock = window.GetClock();
@@ -412,7 +414,7 @@ int RunShotScript(const ShotScript& script, std::ostream& out, std::ostream& err
     graphics.SetPresentHook(nullptr);
     graphics.SetDiscarding(false);
     const int32_t stepsRun = std::min(step, last);
-    out << "velmoor-shot: " << demo::DescribeShownWorld(stepsRun) << "\n";
+    out << "velmoor-shot: " << worlds.Describe(stepsRun) << "\n";
     if (frames) {
         frames->Report(out);
         failures += frames->Failed() ? 1 : 0;

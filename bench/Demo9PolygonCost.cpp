@@ -21,7 +21,6 @@
 #include <vector>
 
 #include "bench/DemoFrameTiming.h"
-#include "bench/HeapCounter.h"
 #include "demo/app/DemoApplication.h"
 #include "demo/drawing/TDrawingHelper.h"
 #include "demo/drawing/TWindowContext.h"
@@ -30,6 +29,7 @@
 #include "demo/shell/ScreenManager.h"
 #include "demo/shell/TDemo.h"
 #include "engine/simulator/TPhysicsSimulator.h"
+#include "tools/support/HeapCounter.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <chrono>
 
-#include "bench/HeapCounter.h"
 #include "demo/drawing/TWindowContext.h"
 #include "demo/shell/ScreenManager.h"
 #include "demo/shell/TDemo.h"
+#include "tools/support/HeapCounter.h"
 
 namespace velmoor::bench {
 

@@ -1,8 +1,8 @@
 // velmoor-bench: steps the demo worlds with the engine and prints one line of figures per scene.
-#include "bench/HeapCounter.h"
 #include "bench/BenchHarness.h"
 #include "bench/VelmoorScenes.h"
 #include "engine/simulator/EngineStartup.h"
+#include "tools/support/HeapCounter.h"
 
 int main(int argc, char** argv)
 {

@@ -9,6 +9,7 @@
 #include "platform/SdlKeyMap.h"
 #include "platform/SdlRenderDevice.h"
 #include "platform/SoftwareRenderDevice.h"
+#include "platform/StopSignals.h"
 
 namespace velmoor::platform {
 
@@ -123,6 +124,9 @@ void Window::PollEvents()
 {
     if (_window == nullptr) {
         return;
+    }
+    if (StopSignals::Received() != 0) {
+        _closeRequested = true;
     }
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {

@@ -35,7 +35,8 @@ public:
     void SetIcon(const Image& icon);
 
     // Takes the pending window-system events: keys, buttons and pointer into GetInput(), a close
-    // request (the user closed the window) into CloseRequested(). Does nothing headless.
+    // request (the user closed the window, or a stop signal came: see StopSignals) into
+    // CloseRequested(). Does nothing headless.
     void PollEvents();
     bool CloseRequested() const { return _closeRequested; }
     void RequestClose() { _closeRequested = true; }

@@ -1,13 +1,13 @@
 #include "demo/app/DemoApplication.h"
 
-#include <fstream>
-
+#include "demo/app/TRecordingFile.h"
 #include "demo/app/TRunRecorder.h"
 #include "demo/drawing/TColor.h"
 #include "demo/drawing/TDemoError.h"
 #include "demo/scenes/ScreenCatalogue.h"
 #include "embedded/RegisterDemoPictures.h"
 #include "engine/simulator/EngineStartup.h"
+#include "platform/StopSignals.h"
 
 namespace velmoor::demo {
 
@@ -27,6 +27,9 @@ std::unique_ptr<TDemo> CreateApplication(std::unique_ptr<platform::Window> windo
 
 int RunApplication(const DemoCommandLine& commandLine)
 {
+    // SIGINT, SIGTERM and SIGHUP end the run as closing the window does, so that it ends the
+    // ordinary way (and its recording is written).
+    const platform::StopSignals stopSignals;
     StartApplication();
     TSimulatorSettings::current = commandLine.settings;
     if (commandLine.recordPath.empty()) {
@@ -36,32 +39,25 @@ int RunApplication(const DemoCommandLine& commandLine)
         return 0;
     }
 
-    std::ofstream file(commandLine.recordPath, std::ios::binary | std::ios::trunc);
-    if (!file) {
-        throw TDemoError("cannot write the recording " + commandLine.recordPath);
-    }
+    TRecordingFile file(commandLine.recordPath);
     const std::unique_ptr<TDemo> application = CreateApplication();
     application->Init();
     const TRunRecorder recorder(*application, TWindowContext::GetInput());
-    const auto save = [&] {
-        file << recorder.GetScript();
-        file.close();
-        if (!file) {
-            throw TDemoError("cannot write the recording " + commandLine.recordPath);
-        }
-    };
+    // The X library ends the process with std::exit when the display goes away or another client
+    // destroys the window: the recording is written then too.
+    file.WriteOnExit([&recorder] { return recorder.GetScript(); });
     try {
         application->Run();
     } catch (...) {
         // The run that ended in the error is the one worth handing on; the error itself is what
         // the program reports.
         try {
-            save();
-        } catch (const TDemoError&) {
+            file.Write(recorder.GetScript());
+        } catch (const std::exception&) {
         }
         throw;
     }
-    save();
+    file.Write(recorder.GetScript());
     return 0;
 }
 

@@ -21,8 +21,10 @@ void StartApplication();
 std::unique_ptr<TDemo> CreateApplication(std::unique_ptr<platform::Window> window = nullptr);
 
 // The whole program: StartApplication, then the application with a real window, Init and Run.
-// With a record path the run's input is written there as a script when the loop ends (also
-// when it ends with an error); the file is created before the window opens, so that a path that
+// SIGINT, SIGTERM and SIGHUP end the run as closing the window does. With a record path the
+// run's input is written there as a script however the run ends: the loop ending (Quit, the
+// window closed, a stop signal), an error, or the process exiting from within the window
+// system (see TRecordingFile); the file is created before the window opens, so that a path that
 // cannot be written stops the program at once. Returns the process exit code.
 int RunApplication(const DemoCommandLine& commandLine = {});
 

@@ -1,5 +1,7 @@
 #include "demo/app/DemoCommandLine.h"
 
+#include "demo/app/QuotedInput.h"
+
 namespace velmoor::demo {
 
 DemoCommandLine ParseDemoCommandLine(const std::vector<std::string>& arguments)
@@ -27,7 +29,7 @@ DemoCommandLine ParseDemoCommandLine(const std::vector<std::string>& arguments)
             continue;
         }
         if (arguments[i] != "--record") {
-            throw DemoCommandLineError("unknown argument '" + arguments[i] + "'");
+            throw DemoCommandLineError("unknown argument " + QuoteInput(arguments[i]));
         }
         if (i + 1 >= arguments.size() || arguments[i + 1].empty()) {
             throw DemoCommandLineError("missing file name after --record");

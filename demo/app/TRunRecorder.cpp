@@ -3,13 +3,12 @@
 #include <algorithm>
 
 #include "demo/app/ScriptKeyNames.h"
-#include "demo/app/WorldFingerprint.h"
 #include "demo/shell/TDemo.h"
 
 namespace velmoor::demo {
 
 TRunRecorder::TRunRecorder(const TDemo& application, platform::Input& input)
-    : _application(application), _input(input)
+    : _application(application), _input(input), _worlds(application)
 {
     _input.SetChangeListener([this](const platform::InputChange& change) { OnChange(change); });
 }
@@ -60,7 +59,8 @@ void TRunRecorder::OnChange(const platform::InputChange& change)
 
 std::string TRunRecorder::GetScript() const
 {
-    const int32_t last = _application.GetStepCount();
+    const int32_t quit = _application.GetQuitStep();
+    const int32_t last = quit != 0 ? quit : _application.GetStepCount();
     std::vector<Line> lines = _lines;
     if (_moveStep != 0) {
         lines.push_back({_moveStep, "move:" + std::to_string(_moveX) + "," + std::to_string(_moveY)});
@@ -87,7 +87,7 @@ std::string TRunRecorder::GetScript() const
     if (last > 0) {
         script += std::to_string(last) + ":wait\n";
     }
-    script += "# " + DescribeShownWorld(last) + "\n";
+    script += "# " + _worlds.Describe(last) + "\n";
     return script;
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/app/TWorldWatch.h"
 #include "platform/Input.h"
 
 namespace velmoor::demo {
@@ -30,9 +31,10 @@ public:
     TRunRecorder(const TRunRecorder&) = delete;
     TRunRecorder& operator=(const TRunRecorder&) = delete;
 
-    // The script of the steps taken so far, in step order: a key still held is held through the
-    // last step, changes after the last step are left out, and a last "N:wait" line keeps the
-    // replay running for all N steps. Ends with a comment describing the world shown.
+    // The script of the steps taken so far (up to the step that quit the program, when one
+    // did), in step order: a key still held is held through the last step, changes after the
+    // last step are left out, and a last "N:wait" line keeps the replay running for all N steps.
+    // Ends with a comment describing the world shown, or the last one left (see TWorldWatch).
     std::string GetScript() const;
 
 private:
@@ -46,6 +48,7 @@ private:
 
     const TDemo& _application;
     platform::Input& _input;
+    TWorldWatch _worlds;
     std::vector<Line> _lines;                          // finished actions, in the order they finished
     std::array<int32_t, platform::Input::KeyCount> _pressedAt{};  // step of a held key's press; 0 when up
     int32_t _moveStep = 0;                             // the step of the pending pointer move; 0 when none

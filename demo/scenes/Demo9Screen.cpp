@@ -30,6 +30,13 @@ void Demo9Screen::Load()
     border->Load(*physics);
 }
 
+void Demo9Screen::Unload()
+{
+    if (curPoly) {
+        curPoly->Discard();
+    }
+}
+
 void Demo9Screen::StepScene(float dt)
 {
     HandleMouseInput();
@@ -73,6 +80,7 @@ void Demo9Screen::_FinishStroke()
         // Building the texture of a large outline takes a while; that time is not simulated.
         ResetLoopTime();
     } else {
+        curPoly->Discard();
         polyList.erase(std::find(polyList.begin(), polyList.end(), curPoly));
     }
     curPoly = nullptr;
@@ -85,10 +93,10 @@ void Demo9Screen::DrawScene(float)
         polygon->Draw();
     }
     if (curPoly) {
-        const platform::Input& input = TWindowContext::GetInput();
+        // To where the next vertex would be recorded, not into the walls.
         const Vector2& last = curPoly->GetVertices().back();
-        TWindowContext::GetGraphics().DrawLine(last.X, last.Y, static_cast<float>(input.GetMouseX()),
-                                               static_cast<float>(input.GetMouseY()));
+        const Vector2 point = _StrokePoint();
+        TWindowContext::GetGraphics().DrawLine(last.X, last.Y, point.X, point.Y);
     }
 }
 

@@ -15,9 +15,11 @@ namespace velmoor::demo {
 // A press on a body drags it (the mouse handler runs before the drawing logic and takes the
 // press); a press elsewhere starts a stroke, which records the pointer whenever it is more than
 // 10 pixels from the last recorded vertex. Releasing the button completes the polygon, or drops
-// the stroke without a trace when it cannot make a sound body (see TPolyBody::CanComplete).
-// Vertices are recorded inside the walls: a pointer beyond them (on a wall, or outside the
-// window while the button is held) is recorded where it is nearest to them.
+// the stroke without a trace when it cannot make a sound body (see TPolyBody::CanComplete): its
+// palette colour goes to the next polygon. Vertices are recorded inside the walls: a pointer
+// beyond them (on a wall, or outside the window while the button is held) is recorded where it
+// is nearest to them, and the rubber band from the last vertex ends there too, so the outline
+// drawn is the body's.
 class Demo9Screen : public TDemoScreen {
 public:
     static constexpr float MinimumVertexDistance = 10.0f;
@@ -25,6 +27,8 @@ public:
     Demo9Screen();
 
     void Load() override;
+    // A stroke still being drawn when the demo is left is dropped.
+    void Unload() override;
     // The drawing logic: strokes and their completion; F1 toggles the debug view.
     void HandleKeyboardInput() override;
 

@@ -41,8 +41,17 @@ std::shared_ptr<TPolyBody> TPolyBody::Create()
     auto polygon = std::make_shared<TPolyBody>();
     const std::array<uint8_t, 4>& argb = Palette[static_cast<size_t>(_paletteIndex)];
     polygon->_color = TColor::Create(argb[0], argb[1], argb[2], argb[3]);
+    polygon->_paletteSlot = _paletteIndex;
     _paletteIndex = (_paletteIndex + 1) % static_cast<int32_t>(Palette.size());
     return polygon;
+}
+
+void TPolyBody::Discard()
+{
+    const int32_t next = (_paletteSlot + 1) % static_cast<int32_t>(Palette.size());
+    if (_completed == 0 && _paletteIndex == next) {
+        _paletteIndex = _paletteSlot;
+    }
 }
 
 void TPolyBody::AddVertex(const Vector2& point) { _vertices.push_back(point); }

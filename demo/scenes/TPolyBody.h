@@ -22,7 +22,8 @@ namespace velmoor::demo {
 // completed, a falling body with one polygon geometry and a texture of its own colour.
 //
 // Every new polygon takes the next colour of a palette of nine; the position in the palette is
-// shared by all polygons of the run and wraps after the ninth.
+// shared by all polygons of the run and wraps after the ninth. A stroke that is dropped gives its
+// colour back (Discard), so the next polygon has the colour it would have had without it.
 class TPolyBody : public TObject {
 public:
     // The palette, in the order the polygons take its colours: (A, R, G, B).
@@ -58,6 +59,9 @@ public:
     // centroid, the body and the geometry joining the simulator at its next step. Only for an
     // outline that CanComplete.
     void Complete(TPhysicsSimulator& simulator);
+    // Drops a polygon that will not be completed: its palette colour goes to the next polygon
+    // made, unless another polygon has taken a colour since this one (or it was completed).
+    void Discard();
     // The open outline while it is being drawn (in the current colour; the closing segment is
     // not drawn), the texture on the geometry once completed.
     void Draw();
@@ -88,6 +92,7 @@ private:
     int32_t _completed = 0;
     std::shared_ptr<TBody> _body;
     std::shared_ptr<TGeom> _geom;
+    int32_t _paletteSlot = 0;  // the palette position of _color
 
     static int32_t _paletteIndex;  // the palette position of the next polygon
 };

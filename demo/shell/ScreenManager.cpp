@@ -82,6 +82,9 @@ void ScreenManager::RemoveScreen(TScreen& screen)
     // Held until the end, so that the screen outlives its own Unload even if the stack's reference
     // was the last one.
     const std::shared_ptr<TScreen> keep = *found;
+    if (_leaveListener) {
+        _leaveListener(*keep);
+    }
     keep->ReleaseMouseSpring();
     keep->Unload();
     // Unload may have changed the stack: look again.
@@ -96,6 +99,9 @@ void ScreenManager::RemoveAll()
     // Unload may push or remove screens; the screens that were on the stack are unloaded once.
     std::vector<std::shared_ptr<TScreen>> screens = _screens;
     for (const std::shared_ptr<TScreen>& screen : screens) {
+        if (_leaveListener) {
+            _leaveListener(*screen);
+        }
         screen->ReleaseMouseSpring();
         screen->Unload();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,8 +22,13 @@ class TScreen;
 // bottom first.
 class ScreenManager : public TObject {
 public:
+    // Told of each screen about to leave the stack, before its Unload.
+    using LeaveListener = std::function<void(TScreen& screen)>;
+
     // The one manager, created on first use.
     static ScreenManager& Instance();
+    // Whether the manager exists (without creating it).
+    static bool HasInstance() { return s_instance != nullptr; }
     // Drops the manager and the screens it holds; the next Instance() starts afresh.
     static void DestroyInstance();
 
@@ -40,6 +46,8 @@ public:
     void RemoveAll();
 
     const std::vector<std::shared_ptr<TScreen>>& GetScreens() const { return _screens; }
+    // The one listener told of screens leaving (RemoveScreen, RemoveAll); null for none.
+    void SetLeaveListener(LeaveListener listener) { _leaveListener = std::move(listener); }
 
     std::string ToString() const override { return "ScreenManager"; }
 
@@ -51,6 +59,7 @@ private:
     // The copies the passes walk; they keep their capacity from frame to frame.
     std::vector<std::shared_ptr<TScreen>> _updateOrder;
     std::vector<std::shared_ptr<TScreen>> _drawOrder;
+    LeaveListener _leaveListener;
 
     static std::unique_ptr<ScreenManager> s_instance;
 };

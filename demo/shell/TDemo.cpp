@@ -79,6 +79,9 @@ void TDemo::Update(float dt)
 {
     ++_stepCount;
     ScreenManager::Instance().Update(dt);
+    if (Running == 0 && _quitStep == 0) {
+        _quitStep = _stepCount;
+    }
     const int32_t now = Now();
     if (MillisecondsBetween(_msElapse, now) > 1000) {
         _frameRate = _fpsCount;

@@ -63,6 +63,10 @@ public:
     float GetDt() const { return _dt; }
     // The fixed steps (Update calls) taken so far; a recorder of the run numbers its input by them.
     int32_t GetStepCount() const { return _stepCount; }
+    // The step in which a screen quit the program (0 while it runs, or when the window was
+    // closed instead). The pass of the loop that quits may take further steps; a run replayed
+    // headless stops at this one.
+    int32_t GetQuitStep() const { return _quitStep; }
 
     // The screens the menus of this application open (by menu number; 0 is the test screen).
     void SetScreenFactory(MainMenuScreen::ScreenFactory factory) { _screenFactory = std::move(factory); }
@@ -87,6 +91,7 @@ private:
     int32_t _currentTime = 0;
     float _dt = 1.0f / 60.0f;
     int32_t _stepCount = 0;
+    int32_t _quitStep = 0;
 
     std::unique_ptr<platform::Window> _window;
     MainMenuScreen::ScreenFactory _screenFactory;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "bench/HeapCounter.h"
+#include "tools/support/HeapCounter.h"
 
 namespace velmoor::test {
 
-// The tests count with the benchmark's heap counter.
+// The tests count with the heap counter of tools/support.
 using heap::AllocationCount;
 using heap::LiveAllocations;
 using heap::BytesInUse;

@@ -20,6 +20,8 @@
 #include "engine/dynamics/TBody.h"
 #include "engine/simulator/TPhysicsSimulator.h"
 #include "engine/simulator/WorldFingerprint.h"
+#include "platform/Input.h"
+#include "platform/Window.h"
 #include "tools/shot/ShotScript.h"
 
 namespace velmoor::shot {
@@ -166,6 +168,90 @@ TEST(RecordReplayTest, ARecordedWindowRunReplaysHeadlessToTheSameWorldStepForSte
     std::remove(path.c_str());
     EXPECT_NE(undrivenOut.str().find("the world after step " + std::to_string(lastStep)), std::string::npos);
     EXPECT_EQ(undrivenOut.str().find(recordedEnd), std::string::npos) << undrivenOut.str();
+}
+
+// A run ended the ordinary way, on the menu (Escape or "Quit" there), names the world it left
+// last, as that world was when its demo was left: the recording ends with it, and so does the
+// replay's report, also when the pass that quit took further steps.
+TEST(RecordReplayTest, ARunEndedOnTheMenuNamesTheLastWorldItLeftAndTheReplayAgrees)
+{
+    namespace Key = platform::Key;
+    struct Action {
+        int x = -1, y = -1;  // a click there, unless -1
+        int key = -1;        // a key hit, unless -1
+        int holdD = 0;       // passes D is held down through
+        bool leavesDemo = false;
+    };
+    const Action demo2{110, 278}, demo4{110, 338}, resume{130, 184}, quitDemo{130, 284, -1, 0, true};
+    const Action escape{-1, -1, Key::Escape}, leaveByEscape{-1, -1, Key::Escape, 0, true}, drive{-1, -1, -1, 12};
+    const Action quitEntry{110, 668};
+    const struct {
+        const char* name;
+        std::vector<Action> session;
+    } cases[] = {
+        {"Escape on the menu", {demo2, resume, drive, escape, leaveByEscape, escape}},
+        {"Quit on the menu", {demo2, resume, drive, escape, quitDemo, quitEntry}},
+        {"the second of two demos", {demo2, resume, drive, escape, quitDemo, demo4, resume, drive, escape, quitDemo, quitEntry}},
+    };
+    const std::string path = testing::TempDir() + "velmoor-record-menu-" + std::to_string(::getpid()) + ".txt";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        demo::StartApplication();
+        std::string script;
+        uint64_t leftWorld = 0;
+        int32_t leftAt = 0;
+        {
+            const std::unique_ptr<demo::TDemo> app = demo::CreateApplication(platform::Window::OpenHeadless(
+                demo::TDemo::ScreenWidth, demo::TDemo::ScreenHeight, demo::TDemo::RefreshRate));
+            app->Init();
+            platform::Input& input = demo::TWindowContext::GetInput();
+            const demo::TRunRecorder recorder(*app, input);
+            // Three steps a pass, as after a stall: the pass that quits takes two steps more.
+            const auto pass = [&] {
+                app->SetAccumulator(3.0f * app->GetDt() + 0.001f);
+                app->RunPass();
+            };
+            for (const Action& action : c.session) {
+                if (action.leavesDemo) {
+                    const TPhysicsSimulator* world = demo::FindShownWorld();
+                    ASSERT_NE(world, nullptr);
+                    leftWorld = velmoor::WorldFingerprint(*world);
+                    leftAt = app->GetStepCount() + 1;
+                }
+                if (action.x >= 0) {
+                    input.MoveMouse(action.x, action.y);
+                    input.ClickMouse(platform::MouseButton::Left);
+                }
+                if (action.key >= 0) {
+                    input.HitKey(action.key);
+                }
+                if (action.holdD > 0) {
+                    input.PressKey(Key::D);
+                    for (int i = 0; i < action.holdD; ++i) {
+                        pass();
+                    }
+                    input.ReleaseKey(Key::D);
+                }
+                pass();
+            }
+            ASSERT_EQ(demo::TDemo::Running, 0);
+            EXPECT_EQ(app->GetQuitStep() + 2, app->GetStepCount());
+            script = recorder.GetScript();
+            std::ofstream(path) << script;
+        }
+        char expected[160];
+        std::snprintf(expected, sizeof expected, "the last one, left at step %d: fingerprint %016llx (", leftAt,
+                      static_cast<unsigned long long>(leftWorld));
+        const std::string recordedEnd = script.substr(script.rfind("# ") + 2);
+        EXPECT_TRUE(recordedEnd.starts_with("no world after step ")) << recordedEnd;
+        EXPECT_NE(recordedEnd.find(expected), std::string::npos) << recordedEnd << "expected " << expected;
+
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(RunShotScript(ParseShotArguments({"--script", path}), out, err), 0) << err.str();
+        EXPECT_NE(out.str().find("velmoor-shot: " + recordedEnd), std::string::npos) << out.str() << script;
+    }
+    std::remove(path.c_str());
 }
 
 }  // namespace

@@ -112,6 +112,34 @@ TEST(ShotScriptFileTest, ABadScriptIsNamedByFileAndLine)
     }
 }
 
+// A line of any length is answered in a short message: each quote holds its first 80 characters.
+TEST(ShotScriptFileTest, AMegabyteLineIsQuotedShortened)
+{
+    const struct {
+        const char* name;
+        std::string line;
+        std::string message;  // after "PATH:1: "
+    } cases[] = {
+        {"an unknown action", "3:" + std::string(1 << 20, 'j'),
+         "unknown action '" + std::string(80, 'j') + "'... (1048576 bytes) in '3:" + std::string(78, 'j') +
+             "'... (1048578 bytes) (expected move, down, up, click, key, hold or wait)"},
+        {"a bad step", std::string(1 << 20, '7') + ":wait",
+         "'" + std::string(80, '7') + "'... (1048576 bytes) is not a valid step in '" + std::string(80, '7') +
+             "'... (1048581 bytes) (a whole number from 1 to 10000000)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = WriteFile("long.txt", "1:down\n" + c.line + "\n");
+        try {
+            ParseShotArguments(Args{"--script", path});
+            ADD_FAILURE() << "accepted";
+        } catch (const ShotArgumentError& error) {
+            EXPECT_EQ(std::string(error.what()), path + ":2: " + c.message);
+        }
+        fs::remove(path);
+    }
+}
+
 TEST(ShotScriptFileTest, FramesGoesEveryNthFrameIntoNumberedFiles)
 {
     const fs::path folder = fs::path(Scratch("frames")) / "made";  // made by the runner, parents too

@@ -8,8 +8,9 @@
 
 #include "demo/drawing/TWindowContext.h"
 #include "demo/app/DemoApplication.h"
+#include "demo/app/QuotedInput.h"
 #include "demo/app/ScriptKeyNames.h"
-#include "demo/app/WorldFingerprint.h"
+#include "demo/app/TWorldWatch.h"
 #include "demo/shell/TDemo.h"
 #include "engine/simulator/TStopWatch.h"
 #include "platform/Input.h"
@@ -24,7 +25,8 @@ namespace {
 // Steps beyond this are refused, so that step arithmetic never overflows.
 constexpr int32_t kMaxStep = 10'000'000;
 
-std::string Quoted(const std::string& text) { return "'" + text + "'"; }
+// Arguments and script lines are quoted shortened (a line of a script may be megabytes long).
+std::string Quoted(const std::string& text) { return demo::QuoteInput(text); }
 
 // Splits at every ':'.
 std::vector<std::string> SplitColons(const std::string& text)
@@ -221,7 +223,8 @@ std::string ShotUsage()
            "                             faster\n"
            "  --solver NAME              the contact solver of every screen: sequential (the default)\n"
            "                             or batched\n"
-           "At the end it prints a fingerprint of the world shown (the one a recording ends with).\n"
+           "At the end it prints a fingerprint of the world shown, or of the last one left when the run\n"
+           "ends on the menu (the line a recording ends with).\n"
            "Exit status: 0 when every screenshot and frame was written, 1 when one was not (the program\n"
            "quit before its step, or the file could not be written), 2 for a malformed command line or\n"
            "script, with a message naming the argument or the file and line; nothing is written then.\n";
@@ -363,6 +366,7 @@ int RunShotScript(const ShotScript& script, std::ostream& out, std::ostream& err
         platform::Window::OpenHeadless(demo::TDemo::ScreenWidth, demo::TDemo::ScreenHeight, demo::TDemo::RefreshRate));
     demo::TDemo& application = *app;
     application.Init();
+    const demo::TWorldWatch worlds(application);
     platform::Window& window = demo::TWindowContext::GetWindow();
     platform::Graphics& graphics = window.GetGraphics();
     platform::Clock& clock = window.GetClock();
@@ -433,7 +437,7 @@ int RunShotScript(const ShotScript& script, std::ostream& out, std::ostream& err
     graphics.SetPresentHook(nullptr);
     graphics.SetDiscarding(false);
     const int32_t stepsRun = std::min(step, last);
-    out << "velmoor-shot: " << demo::DescribeShownWorld(stepsRun) << "\n";
+    out << "velmoor-shot: " << worlds.Describe(stepsRun) << "\n";
     if (frames) {
         frames->Report(out);
         failures += frames->Failed() ? 1 : 0;

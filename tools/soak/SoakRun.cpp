@@ -10,7 +10,6 @@
 #include <set>
 #include <sstream>
 
-#include "bench/HeapCounter.h"
 #include "demo/scenes/ScreenCatalogue.h"
 #include "demo/shell/MainMenuScreen.h"
 #include "demo/shell/ScreenManager.h"
@@ -20,6 +19,7 @@
 #include "engine/simulator/TPhysicsSimulator.h"
 #include "platform/Input.h"
 #include "tools/shot/ShotScript.h"
+#include "tools/support/HeapCounter.h"
 
 namespace velmoor::soak {
 

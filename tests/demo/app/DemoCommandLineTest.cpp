@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -26,7 +27,7 @@ TEST(DemoCommandLineTest, TakesRecordFileOrNothing)
     EXPECT_TRUE(ParseDemoCommandLine(Args{"--help"}).help);
     const struct {
         Args args;
-        const char* message;
+        std::string message;
     } cases[] = {
         {Args{"run.txt"}, "unknown argument 'run.txt'"},
         {Args{"--record"}, "missing file name after --record"},
@@ -36,14 +37,15 @@ TEST(DemoCommandLineTest, TakesRecordFileOrNothing)
         {Args{"--solver"}, "missing contact solver after --solver (sequential or batched)"},
         {Args{"--solver", "fast"}, "unknown contact solver 'fast' (sequential or batched)"},
         {Args{"--solver", "batched", "--solver", "sequential"}, "--solver is given twice"},
+        {Args{std::string(100000, 'x')}, "unknown argument '" + std::string(80, 'x') + "'... (100000 bytes)"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.args));
+        SCOPED_TRACE(c.message);
         try {
             ParseDemoCommandLine(c.args);
             ADD_FAILURE() << "accepted";
         } catch (const DemoCommandLineError& error) {
-            EXPECT_STREQ(error.what(), c.message);
+            EXPECT_EQ(error.what(), c.message);
         }
     }
 }
@@ -73,6 +75,61 @@ TEST(DemoProgramTest, RejectsOtherArgumentsWithTheUsageAndStatusTwo)
     EXPECT_EQ(RunProgram("--record /nonexistent-folder/run.txt", output), 1);
     EXPECT_NE(output.find("velmoor-demos: cannot write the recording /nonexistent-folder/run.txt"), std::string::npos)
         << output;
+}
+
+// The program on SDL's dummy video driver (no display), recording, ended by a signal as a
+// service manager or a closed terminal ends it: the run ends the ordinary way and the recording
+// holds it, to the comment on its last world.
+TEST(DemoProgramTest, ASignalEndsARecordedRunWithItsRecordingWritten)
+{
+    const struct {
+        const char* name;
+        int signal;
+    } cases[] = {{"SIGTERM", SIGTERM}, {"SIGINT", SIGINT}, {"SIGHUP", SIGHUP}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = testing::TempDir() + "velmoor-demos-signal-" + std::to_string(::getpid()) + ".txt";
+        const std::string log = path + ".log";
+        std::remove(path.c_str());
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+            std::freopen(log.c_str(), "w", stderr);
+            ::execl(VELMOOR_DEMOS_PROGRAM, VELMOOR_DEMOS_PROGRAM, "--record", path.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // The file is made once the signals are caught; then some steps run.
+        for (int i = 0; i < 600 && ::access(path.c_str(), F_OK) != 0; ++i) {
+            ::usleep(50'000);
+        }
+        ::usleep(300'000);
+        ::kill(child, c.signal);
+        int status = 0;
+        pid_t ended = 0;
+        for (int i = 0; i < 600 && (ended = ::waitpid(child, &status, WNOHANG)) == 0; ++i) {
+            ::usleep(50'000);
+        }
+        if (ended == 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+            ADD_FAILURE() << "still running 30 s after the signal";
+        }
+        std::ifstream errors(log);
+        const std::string stderrText((std::istreambuf_iterator<char>(errors)), std::istreambuf_iterator<char>());
+        std::remove(log.c_str());
+        if (stderrText.find("Cannot start the video system") != std::string::npos) {
+            std::remove(path.c_str());
+            GTEST_SKIP() << "no dummy video driver: " << stderrText;
+        }
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << ": " << stderrText;
+        std::ifstream file(path);
+        const std::string script((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::remove(path.c_str());
+        EXPECT_TRUE(script.starts_with("# A run of velmoor-demos, recorded with --record.")) << script;
+        EXPECT_NE(script.find(":wait\n# no world after step "), std::string::npos) << script;
+        EXPECT_TRUE(script.ends_with("\n")) << script;
+    }
 }
 
 }  // namespace

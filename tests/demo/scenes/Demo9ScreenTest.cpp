@@ -1,6 +1,8 @@
 // Demo 9: outlines drawn with the mouse become falling polygons; strokes that cannot make a sound
 // body leave nothing; a press on a body drags it.
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "demo/scenes/Demo9Screen.h"
 #include "demo/scenes/TPolyBody.h"
@@ -314,6 +316,84 @@ TEST_F(Demo9Test, TheTenthPolygonHasTheFirstColourAgainAlsoAcrossAVisit)
     ASSERT_LT(start, TPolyBody::Palette.size());
     for (size_t i = 0; i < colours.size(); ++i) {
         EXPECT_EQ(colours[i], TPolyBody::Palette[(start + i) % TPolyBody::Palette.size()]) << "polygon " << i;
+    }
+}
+
+// A stroke that makes no polygon takes no colour: the next polygon has the one after the last
+// polygon's, wherever the run's palette position stood.
+TEST_F(Demo9Test, ADroppedStrokeLeavesItsColourToTheNextPolygon)
+{
+    const auto paletteSlotOf = [](const TPolyBody& polygon) {
+        const TColor& c = *polygon.GetColor();
+        const std::array<uint8_t, 4> argb{c.A, c.R, c.G, c.B};
+        return std::find(TPolyBody::Palette.begin(), TPolyBody::Palette.end(), argb) - TPolyBody::Palette.begin();
+    };
+    const struct {
+        const char* name;
+        std::function<void()> drop;
+    } cases[] = {
+        {"a click without moving", [&] { Stroke({{300, 300}}); }},
+        {"two vertices", [&] { Stroke({{300, 300}, {380, 340}}); }},
+        {"a thin sliver", [&] { Stroke({{100, 200}, {700, 202}, {700, 203}}); }},
+        {"two dropped strokes", [&] { Stroke({{300, 300}}); Stroke({{500, 500}, {511, 500}, {505, 510}}); }},
+        {"a stroke left unfinished by quitting the demo",
+         [&] {
+             PressMouseAt(300, 300);
+             input().MoveMouse(400, 300);
+             Step();
+             input().MoveMouse(400, 400);
+             Step();
+             PressEscape();
+             input().ReleaseMouse(platform::MouseButton::Left);
+             QuitDemo();
+             demo = Open<Demo9Screen>(9);
+             ASSERT_NE(demo, nullptr);
+             Resume();
+         }},
+    };
+    float x = 60.0f;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Stroke(Square(x, 80, 40));
+        const auto before = paletteSlotOf(*demo->polyList.back());
+        ASSERT_LT(before, static_cast<long>(TPolyBody::Palette.size()));
+        c.drop();
+        EXPECT_EQ(demo->curPoly, nullptr);
+        Stroke(Square(x + 70.0f, 80, 40));
+        EXPECT_EQ(paletteSlotOf(*demo->polyList.back()), (before + 1) % static_cast<long>(TPolyBody::Palette.size()));
+        Step(100);  // out of the way of the next strokes
+        x += 180.0f;
+    }
+}
+
+// Near a wall the rubber band ends where the next vertex would be recorded, inside the walls, as
+// the outline and the body do; it never reaches into a wall after the pointer.
+TEST_F(Demo9Test, TheRubberBandEndsInsideTheWallsWhereThePointerIsRecorded)
+{
+    const struct {
+        const char* name;
+        int x, y;          // the pointer, beyond a wall
+        Vector2 recorded;  // where the stroke records it
+        int wallX, wallY;  // a pixel of the wall between the two
+    } cases[] = {
+        {"on the right wall", 1015, 405, {986, 405}, 1000, 405},
+        {"beyond the window on the right", 3000, 420, {986, 420}, 1010, 420},
+        {"on the floor", 600, 750, {600, 730}, 600, 745},
+        {"beyond the window to the left", -500, 300, {38, 300}, 20, 300},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DrawFrame();
+        const uint32_t wall = Pixel(c.wallX, c.wallY);
+        PressMouseAt(512, 400);
+        input().MoveMouse(c.x, c.y);
+        Step();
+        ASSERT_EQ(demo->curPoly->Count(), 2);
+        EXPECT_EQ(demo->curPoly->GetVertices().back(), c.recorded);
+        DrawFrame();
+        EXPECT_EQ(Pixel(c.wallX, c.wallY), wall);
+        ReleaseMouse();
+        EXPECT_TRUE(demo->polyList.empty());
     }
 }
 

@@ -1,8 +1,8 @@
 // Replaces the global operator new and delete to count allocations and the bytes in use, for the
-// benchmark and every test program. Sizes are the allocator's usable sizes, read back on delete,
-// so that unsized deletes count too. The engine allocates only through operator new (it uses the
+// benchmarks, the soak and every test program. Sizes are the allocator's usable sizes, read back
+// on delete, so that unsized deletes count too. The engine allocates only through operator new (it uses the
 // C++ standard library and nothing else).
-#include "bench/HeapCounter.h"
+#include "tools/support/HeapCounter.h"
 
 #include <malloc.h>
 

@@ -4,6 +4,9 @@
           drag, F1; Demo 9 with a polygon drawn by the mouse) and its canvas at chosen steps must
           hold exactly the pixels of velmoor-shot's PNGs of the same script, and the world it
           ends in must have the same fingerprint (also for a run stopped in Demo 4).
+  worlds: every demo of the menu, opened, resumed and played for 300 steps of key holds, a drag
+          and Space, ends in a world with the same fingerprint as velmoor-shot's run (the engine's
+          bits are the same in both builds).
   events: real DOM events reach the program: a mouse click on a menu entry's pixel opens the
           demo, Escape goes back to the menu, the keys the program reads have their browser
           default prevented, and "Quit" leaves the page's ended state.
@@ -105,6 +108,34 @@ def test_frames(browser, page, args):
     return problems, f"{len(FRAME_STEPS)} frames identical; {world_line(output)}"
 
 
+def demo_script(number):
+    """Opens demo `number` from the menu, resumes it and plays it for 300 steps."""
+    return "\n".join([
+        f"10:click:150,{246 + 30 * (number - 1)}", "30:click:140,184", "40:hold:D:60", "60:hold:LEFT:30",
+        "70:hold:W:20", "80:move:512,300", "82:down", "90:move:600,250", "100:move:650,420", "120:up",
+        "130:key:SPACE", "150:hold:A:40", "200:key:F1", "330:wait"]) + "\n"
+
+
+def test_worlds(browser, page, args):
+    problems = []
+    browser.open(page.url)
+    browser.wait_ready()
+    with tempfile.TemporaryDirectory() as workdir:
+        lines = []
+        for number in range(1, 14):
+            path = os.path.join(workdir, f"demo{number}.script")
+            with open(path, "w") as file:
+                file.write(demo_script(number))
+            expected = world_line(subprocess.run([args.shot, "--draw-shots-only", "--script", path], check=True,
+                                                 capture_output=True, text=True).stdout)
+            got = world_line(browser.run_async("window.velmoor.runScript(args[0], [], '--draw-shots-only')",
+                                               demo_script(number))["output"])
+            if got != expected or "fingerprint" not in expected:
+                problems.append(f"Demo {number}: the page has '{got}', velmoor-shot '{expected}'")
+            lines.append(expected)
+    return problems, f"13 demos, the same worlds (the last: {lines[-1]})"
+
+
 def wait_for(browser, predicate, what, seconds=10):
     deadline = time.time() + seconds
     text = ""
@@ -171,9 +202,9 @@ def main():
     parser.add_argument("--shot", required=True, help="velmoor-shot")
     parser.add_argument("--rawpixels", required=True, help="velmoor-rawpixels")
     parser.add_argument("--script", required=True, help="the script both play")
-    parser.add_argument("--test", action="append", choices=["frames", "events", "quit"])
+    parser.add_argument("--test", action="append", choices=["frames", "worlds", "events", "quit"])
     args = parser.parse_args()
-    tests = args.test or ["frames", "events", "quit"]
+    tests = args.test or ["frames", "worlds", "events", "quit"]
     try:
         page = pagedriver.PageServer(args.www)
     except pagedriver.Unavailable as error:
@@ -189,7 +220,7 @@ def main():
     passed = failed = 0
     try:
         for name in tests:
-            problems, summary = {"frames": test_frames, "events": test_events, "quit": test_quit}[name](
+            problems, summary = {"frames": test_frames, "worlds": test_worlds, "events": test_events, "quit": test_quit}[name](
                 browser, page, args)
             if problems:
                 failed += 1

@@ -161,6 +161,15 @@ class Browser:
             {"type": "pointerDown", "button": 0}, {"type": "pause", "duration": 50},
             {"type": "pointerUp", "button": 0}]}])
 
+    def drag(self, points, step_ms=30):
+        """A real drag with the left button along the canvas pixels `points`."""
+        left, top = self.canvas_origin()
+        moves = [{"type": "pointerMove", "origin": "viewport", "x": int(left + x + 0.5), "y": int(top + y + 0.5),
+                  "duration": step_ms} for x, y in points]
+        self._actions([{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+                        "actions": moves[:1] + [{"type": "pointerDown", "button": 0}] + moves[1:] +
+                                   [{"type": "pointerUp", "button": 0}]}])
+
     def press(self, key, hold_ms=50):
         """A real key press and release (KEYS name or a letter) to the element with the focus."""
         value = KEYS.get(key, key.lower())

@@ -118,7 +118,12 @@
 
   // ?script=TEXT: plays it at one step per animation frame, then shows what velmoor-shot prints.
   function playUrlScript(text) {
-    startScript(text);
+    try {
+      startScript(text);
+    } catch (error) {
+      setStatus('The script cannot be played: ' + error.message);
+      return;
+    }
     setStatus('Playing the script…');
     const next = () => {
       const step = Module._velmoor_script_step();

@@ -15,10 +15,12 @@ CanvasRenderDevice::CanvasRenderDevice(int width, int height) : _frame(width, he
 
 void CanvasRenderDevice::Present()
 {
-    _frame.ReadFrame(_canvasBytes);
+    const std::span<const uint32_t> frame = _frame.GetPixels();
+    _canvasBytes.resize(frame.size());
     // ARGB numbers to the bytes R, G, B, A: in little-endian memory that is 0xAABBGGRR.
-    for (uint32_t& pixel : _canvasBytes) {
-        pixel = (pixel & 0xff00ff00u) | ((pixel >> 16) & 0xffu) | ((pixel & 0xffu) << 16);
+    for (size_t i = 0; i < frame.size(); ++i) {
+        const uint32_t pixel = frame[i];
+        _canvasBytes[i] = (pixel & 0xff00ff00u) | ((pixel >> 16) & 0xffu) | ((pixel & 0xffu) << 16);
     }
     velmoor_put_frame(_canvasBytes.data(), GetWidth(), GetHeight());
 }

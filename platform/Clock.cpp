@@ -1,8 +1,7 @@
 #include "platform/Clock.h"
 
-#include <thread>
-
 #include "platform/PlatformError.h"
+#include "platform/RealTimeSleep.h"
 
 namespace velmoor::platform {
 
@@ -45,8 +44,8 @@ void Clock::Sleep(uint32_t milliseconds)
 {
     if (_virtual) {
         _virtualNow += milliseconds;
-    } else if (milliseconds > 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    } else {
+        SleepRealTime(milliseconds);
     }
 }
 

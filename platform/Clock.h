@@ -23,7 +23,8 @@ public:
     void Set(uint32_t milliseconds);
     void Advance(uint32_t milliseconds);
 
-    // Real: blocks the thread for the given time. Virtual: advances the clock by it.
+    // Real: blocks the thread for the given time (in the browser build it returns at once: the page
+    // paces the frames). Virtual: advances the clock by it.
     void Sleep(uint32_t milliseconds);
 
     // Milliseconds from `earlier` to `later`, correct across one wrap of the 32-bit counter.

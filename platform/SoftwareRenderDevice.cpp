@@ -76,9 +76,12 @@ inline Channels Unpack(uint32_t pixel)
 // std::floor on four lanes, exact for every float: the whole number towards zero, one less where
 // that lies above x; x itself where it is whole already (-0 included) or, beyond 2^31 and for NaN,
 // where the conversion gives up (the value 0x80000000; -2^31 is whole anyway).
+// (In the browser build the plain path is taken: WebAssembly's emulation of _mm_cvttps_epi32
+// converts the lanes one at a time through the C library, several times slower than the whole
+// rest of this function; the plain path's conversion is one instruction there, and exact here.)
 inline Channels Floor(Channels x)
 {
-#if defined(__SSE2__)
+#if defined(__SSE2__) && !defined(__wasm__)
     const __m128 value = reinterpret_cast<__m128>(x);
     const __m128i towardsZero = _mm_cvttps_epi32(value);
     const __m128 whole = _mm_cvtepi32_ps(towardsZero);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/RenderDevice.h"
@@ -37,6 +38,8 @@ public:
 
     uint32_t ReadPixel(int x, int y) override;
     void ReadFrame(std::vector<uint32_t>& argb) override;
+    // The frame's ARGB pixels as they are now, without a copy.
+    std::span<const uint32_t> GetPixels() const { return _pixels; }
 
     void Present() override {}
 

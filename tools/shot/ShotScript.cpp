@@ -349,109 +349,176 @@ void Apply(const ShotEvent& event, platform::Input& input)
 
 }  // namespace
 
-int RunShotScript(const ShotScript& script, std::ostream& out, std::ostream& err, const ShotFrameHook& afterFrame,
-                  const ShotInputHook& beforeUpdate)
+struct ShotRunner::State {
+    State(ShotScript script_, std::ostream& out_, std::ostream& err_, ShotFrameHook afterFrame_,
+          ShotInputHook beforeUpdate_)
+        : script(std::move(script_)), out(out_), err(err_), afterFrame(std::move(afterFrame_)),
+          beforeUpdate(std::move(beforeUpdate_))
+    {
+    }
+
+    ShotScript script;
+    std::ostream& out;
+    std::ostream& err;
+    ShotFrameHook afterFrame;
+    ShotInputHook beforeUpdate;
+    std::optional<demo::TSimulatorSettings> savedSettings;  // the settings before the run, back at its end
+    std::unique_ptr<demo::TDemo> application;
+    std::unique_ptr<demo::TWorldWatch> worlds;  // follows the application's screens while it lives
+    std::optional<ShotFrameWriter> frames;
+    int failures = 0;
+    uint32_t start = 0;
+    int32_t last = 0;
+    size_t next = 0;
+    bool started = false;
+    bool over = false;
+    bool finished = false;
+};
+
+ShotRunner::ShotRunner(ShotScript script, std::ostream& out, std::ostream& err, ShotFrameHook afterFrame,
+                       ShotInputHook beforeUpdate)
+    : _state(std::make_unique<State>(std::move(script), out, err, std::move(afterFrame), std::move(beforeUpdate)))
 {
+}
+
+ShotRunner::~ShotRunner()
+{
+    if (_state->started) {
+        // The engine's clock goes back to the wall clock; the hook captured this runner.
+        TStopWatch::SetClock({});
+        demo::TWindowContext::GetWindow().GetGraphics().SetPresentHook(nullptr);
+    }
+    if (_state->savedSettings) {
+        demo::TSimulatorSettings::current = *_state->savedSettings;
+    }
+}
+
+bool ShotRunner::Start()
+{
+    State& s = *_state;
     demo::StartApplication();
     // The run's settings for every screen it opens; the previous ones come back afterwards.
-    struct SettingsScope {
-        explicit SettingsScope(const demo::TSimulatorSettings& settings) : saved(demo::TSimulatorSettings::current)
-        {
-            demo::TSimulatorSettings::current = settings;
-        }
-        ~SettingsScope() { demo::TSimulatorSettings::current = saved; }
-        demo::TSimulatorSettings saved;
-    } settingsScope(script.settings);
-    const std::unique_ptr<demo::TDemo> app = demo::CreateApplication(
+    s.savedSettings = demo::TSimulatorSettings::current;
+    demo::TSimulatorSettings::current = s.script.settings;
+    s.application = demo::CreateApplication(
         platform::Window::OpenHeadless(demo::TDemo::ScreenWidth, demo::TDemo::ScreenHeight, demo::TDemo::RefreshRate));
-    demo::TDemo& application = *app;
-    application.Init();
-    const demo::TWorldWatch worlds(application);
+    s.application->Init();
+    s.worlds = std::make_unique<demo::TWorldWatch>(*s.application);
     platform::Window& window = demo::TWindowContext::GetWindow();
     platform::Graphics& graphics = window.GetGraphics();
     platform::Clock& clock = window.GetClock();
+    s.started = true;
 
-    int failures = 0;
-    std::optional<ShotFrameWriter> frames;
-    if (!script.framesDirectory.empty()) {
-        frames.emplace(script.framesDirectory, script.framesEvery);
-        if (!frames->Prepare(err)) {
-            return 1;
+    if (!s.script.framesDirectory.empty()) {
+        s.frames.emplace(s.script.framesDirectory, s.script.framesEvery);
+        if (!s.frames->Prepare(s.err)) {
+            s.over = true;
+            s.finished = true;
+            return false;
         }
     }
-    int32_t step = 0;
-    graphics.SetPresentHook([&]() {
-        for (const ShotPicture& shot : script.shots) {
-            if (shot.step != step) {
+    graphics.SetPresentHook([this, &graphics]() {
+        State& st = *_state;
+        for (const ShotPicture& shot : st.script.shots) {
+            if (shot.step != _step) {
                 continue;
             }
             if (graphics.SavePng(shot.path)) {
-                out << "velmoor-shot: wrote " << shot.path << " (step " << step << ")\n";
+                st.out << "velmoor-shot: wrote " << shot.path << " (step " << _step << ")\n";
             } else {
-                err << "velmoor-shot: cannot write " << shot.path << "\n";
-                ++failures;
+                st.err << "velmoor-shot: cannot write " << shot.path << "\n";
+                ++st.failures;
             }
         }
-        if (frames) {
-            frames->OnFrame(step, graphics, err);
+        if (st.frames) {
+            st.frames->OnFrame(_step, graphics, st.err);
         }
-        if (afterFrame) {
-            afterFrame(step, graphics);
+        if (st.afterFrame) {
+            st.afterFrame(_step, graphics);
         }
     });
 
     // The engine's phase timings (the debug view's panel) read the virtual clock too, so every
     // headless frame is the same from run to run.
     TStopWatch::SetClock([&clock]() { return static_cast<int32_t>(clock.GetMilliseconds()); });
-    struct RestoreEngineClock {
-        ~RestoreEngineClock() { TStopWatch::SetClock({}); }
-    } restoreEngineClock;
 
-    const uint32_t start = clock.GetMilliseconds();
-    const int32_t last = script.LastStep();
-    size_t next = 0;
-    for (step = 1; step <= last; ++step) {
-        // The clock reads start + step * 1000 / 60 ms (fractions carried) during the step.
-        const uint32_t due = start + static_cast<uint32_t>(static_cast<int64_t>(step) * 1000 / 60);
-        const int32_t behind = static_cast<int32_t>(due - clock.GetMilliseconds());
-        if (behind > 0) {
-            clock.Advance(static_cast<uint32_t>(behind));
-        }
-        for (; next < script.events.size() && script.events[next].step <= step; ++next) {
-            Apply(script.events[next], window.GetInput());
-        }
-        if (beforeUpdate) {
-            beforeUpdate(step, window.GetInput());
-        }
-        application.Update(0.01f);
-        if (script.drawShotsOnly) {
-            graphics.SetDiscarding(std::none_of(script.shots.begin(), script.shots.end(),
-                                                [step](const ShotPicture& shot) { return shot.step == step; }) &&
-                                   !(frames && frames->Wants(step)));
-        }
-        application.Draw();
-        if (demo::TDemo::Running == 0) {
-            break;
-        }
+    s.start = clock.GetMilliseconds();
+    s.last = s.script.LastStep();
+    s.over = s.last < 1;
+    return true;
+}
+
+bool ShotRunner::Step()
+{
+    State& s = *_state;
+    if (!s.started || s.over) {
+        return false;
     }
+    ++_step;
+    platform::Window& window = demo::TWindowContext::GetWindow();
+    platform::Graphics& graphics = window.GetGraphics();
+    platform::Clock& clock = window.GetClock();
+    // The clock reads start + step * 1000 / 60 ms (fractions carried) during the step.
+    const uint32_t due = s.start + static_cast<uint32_t>(static_cast<int64_t>(_step) * 1000 / 60);
+    const int32_t behind = static_cast<int32_t>(due - clock.GetMilliseconds());
+    if (behind > 0) {
+        clock.Advance(static_cast<uint32_t>(behind));
+    }
+    for (; s.next < s.script.events.size() && s.script.events[s.next].step <= _step; ++s.next) {
+        Apply(s.script.events[s.next], window.GetInput());
+    }
+    if (s.beforeUpdate) {
+        s.beforeUpdate(_step, window.GetInput());
+    }
+    s.application->Update(0.01f);
+    if (s.script.drawShotsOnly) {
+        const int32_t step = _step;
+        graphics.SetDiscarding(std::none_of(s.script.shots.begin(), s.script.shots.end(),
+                                            [step](const ShotPicture& shot) { return shot.step == step; }) &&
+                               !(s.frames && s.frames->Wants(step)));
+    }
+    s.application->Draw();
+    s.over = demo::TDemo::Running == 0 || _step >= s.last;
+    return !s.over;
+}
+
+int ShotRunner::Finish()
+{
+    State& s = *_state;
+    if (s.finished) {
+        return 1;
+    }
+    s.finished = true;
+    platform::Graphics& graphics = demo::TWindowContext::GetWindow().GetGraphics();
     graphics.SetPresentHook(nullptr);
     graphics.SetDiscarding(false);
-    const int32_t stepsRun = std::min(step, last);
-    out << "velmoor-shot: " << worlds.Describe(stepsRun) << "\n";
-    if (frames) {
-        frames->Report(out);
-        failures += frames->Failed() ? 1 : 0;
+    const int32_t stepsRun = std::min(_step, s.last);
+    s.out << "velmoor-shot: " << s.worlds->Describe(stepsRun) << "\n";
+    if (s.frames) {
+        s.frames->Report(s.out);
+        s.failures += s.frames->Failed() ? 1 : 0;
     }
-
-    if (step < last) {
-        for (const ShotPicture& shot : script.shots) {
-            if (shot.step > step) {
-                err << "velmoor-shot: " << shot.path << " not written: the program quit at step " << step << "\n";
-                ++failures;
+    if (_step < s.last) {
+        for (const ShotPicture& shot : s.script.shots) {
+            if (shot.step > _step) {
+                s.err << "velmoor-shot: " << shot.path << " not written: the program quit at step " << _step << "\n";
+                ++s.failures;
             }
         }
     }
-    return failures == 0 ? 0 : 1;
+    return s.failures == 0 ? 0 : 1;
+}
+
+int RunShotScript(const ShotScript& script, std::ostream& out, std::ostream& err, const ShotFrameHook& afterFrame,
+                  const ShotInputHook& beforeUpdate)
+{
+    ShotRunner runner(script, out, err, afterFrame, beforeUpdate);
+    if (!runner.Start()) {
+        return 1;
+    }
+    while (runner.Step()) {
+    }
+    return runner.Finish();
 }
 
 }  // namespace velmoor::shot

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -75,6 +76,34 @@ using ShotFrameHook = std::function<void(int32_t step, platform::Graphics& graph
 // Called at the start of each step, after the script's actions of the step and before its update:
 // a program that drives the application from what it sees (the random-input soak) acts here.
 using ShotInputHook = std::function<void(int32_t step, platform::Input& input)>;
+
+// A scripted run taken one step at a time, for a caller that does its own work between the steps
+// (the browser page shows each frame and reads some back). RunShotScript is Start, Step until it
+// returns false, then Finish.
+class ShotRunner {
+public:
+    ShotRunner(ShotScript script, std::ostream& out, std::ostream& err, ShotFrameHook afterFrame = {},
+               ShotInputHook beforeUpdate = {});
+    ~ShotRunner();
+    ShotRunner(const ShotRunner&) = delete;
+    ShotRunner& operator=(const ShotRunner&) = delete;
+
+    // Starts the application on a headless window. False (with a message on `err`) when the
+    // frames directory cannot be made; the run is then over.
+    bool Start();
+    // Runs the next step: its actions, its update, its frame. False when there is none left to
+    // run (the last step is done, or the program quit at the step just run).
+    bool Step();
+    // The step last run (0 before the first).
+    int32_t GetStep() const { return _step; }
+    // Reports the world shown and what was not written; returns RunShotScript's exit status.
+    int Finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> _state;
+    int32_t _step = 0;
+};
 
 // Runs the application headless from its start-up: a 1024 x 768 frame in memory, a virtual clock
 // advanced by 1/60 s per step, the script's input, the screenshots. Stops early when the

@@ -1,7 +1,8 @@
 #pragma once
 
-#include <bit>
 #include <cstdint>
+
+#include "engine/math/internal/BitCast.h"
 
 namespace velmoor {
 
@@ -17,7 +18,7 @@ public:
     static uint64_t Make(float value, uint32_t end, uint32_t wrapper)
     {
         // + 0.0f turns -0 into +0: the two are equal as floats and must be equal here.
-        const uint32_t bits = std::bit_cast<uint32_t>(value + 0.0f);
+        const uint32_t bits = BitCast<uint32_t>(value + 0.0f);
         const uint32_t ordered = (bits & 0x80000000u) != 0 ? ~bits : (bits | 0x80000000u);
         return (static_cast<uint64_t>(ordered) << 32) | (static_cast<uint64_t>(end) << 31) | wrapper;
     }

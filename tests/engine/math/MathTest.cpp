@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
 
 #include "engine/math/Calculator.h"
 #include "engine/math/MathHelper.h"
@@ -147,6 +153,52 @@ TEST(Vector2Test, EqualsIsExactAndToStringFormats)
     EXPECT_EQ(Vector2(1, 2).Equals(Vector2(1, 2.0000002f)), 0);
     EXPECT_EQ(Vector2(1.5f, -2).ToString(), "{X: 1.5 Y: -2}");
     EXPECT_EQ(Vector2().ToString(), "{X: 0 Y: 0}");
+}
+
+// FloatToString is built without std::to_chars (not every standard library the engine is built
+// with has it for float); it must write what to_chars writes: the shortest text that reads back,
+// fixed or scientific, whichever is shorter.
+TEST(Vector2Test, FloatToStringWritesWhatToCharsWrites)
+{
+    const auto expected = [](float value) {
+        char buffer[64];
+        const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+        return std::string(buffer, result.ptr);
+    };
+    const auto fromBits = [](uint32_t bits) {
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        return value;
+    };
+    std::vector<float> values = {0.0f, -0.0f, 1.0f, 0.1f, 0.3f, 1.5f, -2.0f, 100000.0f, 123456.0f, 1e-4f,
+                                 0.001f, 3.40282e38f, std::numeric_limits<float>::max(),
+                                 std::numeric_limits<float>::min(), std::numeric_limits<float>::denorm_min(),
+                                 std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                                 16777216.0f, 9.999999e-5f, 0.016666668f, 512.0f, 1024.0f / 3.0f};
+    // Every power of two (where the neighbours are unevenly far) and the floats beside it.
+    for (int exponent = 1; exponent < 255; ++exponent) {
+        for (int delta = -1; delta <= 1; ++delta) {
+            values.push_back(fromBits((static_cast<uint32_t>(exponent) << 23) + static_cast<uint32_t>(delta)));
+        }
+    }
+    // Bit patterns from a fixed sequence, NaNs left out (to_chars writes their payload's sign).
+    uint32_t state = 12345u;
+    for (int i = 0; i < 200000; ++i) {
+        state = state * 1664525u + 1013904223u;
+        const float value = fromBits(state);
+        if (!std::isnan(value)) {
+            values.push_back(value);
+        }
+    }
+    int mismatches = 0;
+    for (const float value : values) {
+        const std::string written = FloatToString(value);
+        if (written != expected(value) && ++mismatches <= 10) {
+            ADD_FAILURE() << "value " << expected(value) << " written as " << written;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+    EXPECT_EQ(FloatToString(std::numeric_limits<float>::quiet_NaN()), "nan");
 }
 
 // --- MathHelper -------------------------------------------------------------------------------

@@ -167,7 +167,7 @@ void TArbiter::_Collide(TGeom& geomA, TGeom& geomB, TContactList& contactList)
         if (!gridGeom.GetGrid()) {
             return;
         }
-        TGrid& grid = *gridGeom.GetGrid();
+        const TGrid& grid = *gridGeom.GetGrid();
         const TMatrix& toLocal = gridGeom.GetMatrixInverse();
         for (const Vector2& vertex : vertexGeom.GetWorldVertices()->GetVertices()) {
             if (contactList.Count() >= maxDetect) {

@@ -57,11 +57,14 @@ public:
     const TAABB& GetAABB() const { return _aabb; }
     Vector2 GetPosition() const { return _position; }
     float GetRotation() const { return _rotation; }
+    /// Recomputes the grid with a new cell size (local units); refuses (keeping both) a size not positive and finite.
     void SetCollisionGridCellSize(float size);
     float GetCollisionGridCellSize() const { return _collisionGridCellSize; }
     const std::shared_ptr<TVertices>& GetLocalVertices() const { return _localVertices; }
+    /// Replaces the local vertex list (nothing is recomputed); refuses a null list.
     void SetLocalVertices(std::shared_ptr<TVertices> vertices);
     const std::shared_ptr<TVertices>& GetWorldVertices() const { return _worldVertices; }
+    /// Replaces the world vertex list, rewritten at the next move; refuses a null list.
     void SetWorldVertices(std::shared_ptr<TVertices> vertices);
     int GetCollisionGroup() const { return _collisionGroup; }
     void SetCollisionGroup(int group)
@@ -89,11 +92,12 @@ public:
         _collidesWith = categories;
         _MarkBroadPhaseChanged();
     }
-    const std::shared_ptr<TGrid>& GetGrid() const { return _grid; }
+    /// The distance grid, read-only (clones share their source's); to change it, SetGrid a changed Clone.
+    const std::shared_ptr<const TGrid>& GetGrid() const { return _grid; }
     // Replaces the distance grid (one grid may serve several geometries of the same shape:
     // clones share their source's); without a grid the geometry's outline takes no point.
     // Recomputing the grid (SetCollisionGridCellSize) replaces a shared one rather than change it.
-    void SetGrid(std::shared_ptr<TGrid> grid) { _grid = std::move(grid); }
+    void SetGrid(std::shared_ptr<const TGrid> grid) { _grid = std::move(grid); }
     const std::shared_ptr<TBody>& GetBody() const { return _body; }
     float GetRestitutionCoefficient() const { return _restitutionCoefficient; }
     void SetRestitutionCoefficient(float c) { _restitutionCoefficient = c; }
@@ -166,15 +170,6 @@ private:
             _changeQueue->MarkFull(_changeSlot);
         }
     }
-    // Which part of an edge is nearest to a point: its start vertex, a point inside it, or its
-    // end vertex.
-    enum class _EdgePart { Start, Inside, End };
-    // The nearest point of edge `edgeIndex` to p (into `nearest`), which part of the edge it is,
-    // and its distance; the arithmetic both nearest-feature queries share.
-    float _NearestOnEdge(const Vector2& p, int edgeIndex, Vector2& nearest, _EdgePart& part) const;
-    // The outward normal of the outline at that part of the edge.
-    Vector2 _NormalAt(int edgeIndex, _EdgePart part) const;
-
     Vector2 _position;
     float _rotation = 0.0f;
     float _collisionGridCellSize = 0.0f;
@@ -190,7 +185,7 @@ private:
     int _id = 0;
     // Declared next to the filtering data: the broad phase reads both every step.
     TAABB _aabb;
-    std::shared_ptr<TGrid> _grid;
+    std::shared_ptr<const TGrid> _grid;
     std::shared_ptr<TVertices> _localVertices;
     std::shared_ptr<TVertices> _worldVertices;
     TMatrix _matrix = TMatrix::Identity();

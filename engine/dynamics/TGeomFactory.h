@@ -12,7 +12,8 @@ class TPhysicsSimulator;
 // Class functions that build geometries and register them with a simulator (when one is given).
 class TGeomFactory {
 public:
-    static void SetGridCellSizeAABBFactor(float factor) { s_gridCellSizeAABBFactor = factor; }
+    /// Sets the class-wide factor of the default cell size; refuses a factor not positive and finite.
+    static void SetGridCellSizeAABBFactor(float factor);
     static float GetGridCelLSizeAABBFactor() { return s_gridCellSizeAABBFactor; }
     // A cell size below 0 means: derive it from the vertices' bounding box.
     static std::shared_ptr<TGeom> CreateRectangleGeom(TPhysicsSimulator* simulator, const std::shared_ptr<TBody>& body,

@@ -35,6 +35,11 @@ void IBroadPhaseCollider::ProposePair(TPhysicsSimulator& simulator, TGeom& a, TG
     if (arbiters.ContainsPair(a.GetId(), b.GetId())) {
         return;  // the pair has its arbiter already (a fetched one would only go straight back)
     }
+    if (a.GetBody()->IsStatic() && b.GetBody()->IsStatic()) {
+        // A pair that passed the filter while one body could move (the sweep and prune keeps its
+        // overlaps) and that can no longer: its arbiter would only part again at once.
+        return;
+    }
     std::shared_ptr<TArbiter> arbiter = simulator._arbiterPool->Fetch();
     arbiter->ConstructArbiter(&a, &b, &simulator);
     arbiters.Add(std::move(arbiter));

@@ -133,6 +133,14 @@ void TArbiter::ApplyImpulse()
 void TArbiter::Collide()
 {
     TContactPool& pool = *_physicsSimulator->_contactPool;
+    if (geometryA->GetBody()->IsStatic() && geometryB->GetBody()->IsStatic()) {
+        // Neither body can move any more (the static flag may change at any time; the broad
+        // phase's filter only keeps such pairs from starting): no contacts, so the pair parts
+        // this step with its exit notice, instead of solving with a normal mass of 1/0.
+        _contactlist.FreeAll(pool);
+        _newContactList.Clear();
+        return;
+    }
     _newContactList.Clear();
     _Collide(*geometryA, *geometryB, _newContactList);
 

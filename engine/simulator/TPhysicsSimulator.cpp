@@ -135,6 +135,7 @@ void TPhysicsSimulator::AddBody(const std::shared_ptr<TBody>& body)
         throw TEngineError::BadCall("TPhysicsSimulator::AddBody", "the body belongs to another simulator");
     }
     body->_simulator = this;
+    body->_removed = false;
     AddUnlessPending(_bodyAddList, body);
 }
 
@@ -426,6 +427,7 @@ void TPhysicsSimulator::_ProcessRemovedItems()
             continue;
         }
         body->_simulator = nullptr;
+        body->_removed = true;
         _bodyList.Remove(body);
         body->updateHandler.Clear();
     }

@@ -131,5 +131,67 @@ TEST(StaticToggleTest, RandomStaticFlagsLeaveEveryValueFiniteAndTheBoxesOnTheFlo
     }
 }
 
+// Fault: a network of revolute joints under random churn went non-finite (67 of 578 bodies after
+// some 450 steps in the first report). Joints joining bodies far apart, in loops that cannot all
+// hold, feed their errors back until the bodies are driven apart without bound; the first
+// non-finite value was a joint's error (the distance of its anchors past the range of a float),
+// then velocities whose impulses or drag overflowed, and NaN spread through every joint and
+// contact of those bodies. Joints now break rather than apply an impulse that would leave a
+// velocity non-finite, and drag brings even such motion to rest without an infinite force.
+TEST(RevoluteChurnTest, ANetworkUnderRandomChurnKeepsEveryValueFinite)
+{
+    auto sim = TPhysicsSimulator::Create(Vector2(0, 100));
+    auto floor = AddFloor(*sim);
+    Churn churn(19);
+    struct Piece {
+        std::shared_ptr<TBody> body;
+        std::shared_ptr<TGeom> geom;
+    };
+    std::vector<Piece> pieces;
+    std::vector<std::shared_ptr<TRevoluteJoint>> joints;
+    auto addBody = [&] {
+        auto body = TBodyFactory::CreateRectangleBody(sim.get(), 20, 20, 1);
+        auto geom = TGeomFactory::CreateRectangleGeom(sim.get(), body, 20, 20, std::nullopt, 0, -1);
+        body->SetPosition(Vector2(churn.Between(100, 900), churn.Between(100, 600)));
+        pieces.push_back({body, geom});
+    };
+    for (int i = 0; i < 40; ++i) {
+        addBody();
+    }
+    pieces.push_back({floor->GetBody(), floor});  // joints to the static floor too
+    for (int step = 0; step < 800; ++step) {
+        const int action = churn.Below(10);
+        if (action < 3) {
+            addBody();
+        } else if (action < 7) {
+            // A joint between any two bodies (the same one twice now and then), at their midpoint.
+            const Piece& a = pieces[static_cast<size_t>(churn.Below(pieces.size()))];
+            const Piece& b = pieces[static_cast<size_t>(churn.Below(pieces.size()))];
+            const Vector2 pa = a.body->GetPosition();
+            const Vector2 pb = b.body->GetPosition();
+            joints.push_back(TJointFactory::CreateRevoluteJoint(sim.get(), a.body, b.body,
+                                                                Vector2((pa.X + pb.X) / 2, (pa.Y + pb.Y) / 2)));
+        } else if (action < 9 && !joints.empty()) {
+            const size_t k = static_cast<size_t>(churn.Below(joints.size()));
+            sim->RemoveJoint(joints[k]);
+            joints.erase(joints.begin() + static_cast<std::ptrdiff_t>(k));
+        } else if (action == 9 && pieces.size() > 2) {
+            // The body leaves; the joints that hold it stay, and so does its geometry (which
+            // keeps colliding where it is).
+            const size_t k = static_cast<size_t>(churn.Below(pieces.size() - 1));  // never the floor
+            sim->RemoveBody(pieces[k].body);
+            pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(k));
+        }
+        sim->Update(0.01f);
+        for (const auto& body : sim->GetBodyList()) {
+            ASSERT_TRUE(BodyIsFinite(*body)) << "step " << step;
+        }
+        for (const auto& joint : joints) {
+            ASSERT_TRUE(Finite(joint->GetAccumulatedImpulse())) << "step " << step;
+        }
+    }
+    EXPECT_GT(joints.size(), 100u);
+}
+
 }  // namespace
 }  // namespace velmoor::test

@@ -1,6 +1,7 @@
 #include "engine/collision/IBroadPhaseCollider.h"
 
 #include "engine/collision/TArbiter.h"
+#include "engine/collision/internal/TArbiterPool.h"
 #include "engine/dynamics/TGeom.h"
 #include "engine/simulator/TPhysicsSimulator.h"
 

@@ -5,6 +5,7 @@
 #include "engine/collision/FrictionType.h"
 #include "engine/collision/internal/TContactImpulse.h"
 #include "engine/collision/internal/TSolverBody.h"
+#include "engine/collision/internal/TContactPool.h"
 #include "engine/dynamics/TGeom.h"
 #include "engine/math/MathHelper.h"
 #include "engine/simulator/TPhysicsSimulator.h"

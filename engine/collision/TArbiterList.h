@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/collision/TArbiter.h"
-#include "engine/collision/internal/TPairIndex.h"
 #include "engine/math/TObject.h"
 
 namespace velmoor {
@@ -13,18 +12,24 @@ namespace velmoor {
 class TArbiterPool;
 class TContactPool;
 class TGeom;
+class TPairIndex;
 
 // The arbiters in force, with an index of their pairs so that looking a pair up is not a walk of
 // the list. The list keeps the order arbiters were added in.
 class TArbiterList : public TObject {
 public:
+    TArbiterList();
+    ~TArbiterList() override;
+    TArbiterList(const TArbiterList&) = delete;
+    TArbiterList& operator=(const TArbiterList&) = delete;
+
     int Count() const { return static_cast<int>(_list.size()); }
     int IsEmpty() const { return _list.empty() ? 1 : 0; }
     void Clear();
     void Add(std::shared_ptr<TArbiter> arbiter);
     // Whether an arbiter of the same pair is in the list (the arbiter's Compare, by index).
     int Contains(const TArbiter& arbiter) const;
-    bool ContainsPair(int idA, int idB) const { return _pairs.Contains(TPairIndex::Key(idA, idB)); }
+    bool ContainsPair(int idA, int idB) const;
     const std::shared_ptr<TArbiter>& AtIndex(int i) const { return _list.at(static_cast<size_t>(i)); }
     TArbiter& operator[](int i) const { return *_list[static_cast<size_t>(i)]; }
     // Removes every arbiter without contacts, returns it to the pool and tells its first
@@ -42,7 +47,7 @@ private:
     std::vector<std::shared_ptr<TArbiter>> _list;
 
     static uint64_t _KeyOf(const TArbiter& arbiter);
-    TPairIndex _pairs;
+    std::unique_ptr<TPairIndex> _pairs;
 };
 
 }  // namespace velmoor

@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "engine/collision/TContact.h"
-#include "engine/collision/internal/TContactPool.h"
 
 namespace velmoor {
+
+class TContactPool;
 
 // An ordered list of contacts, deepest first once sorted.
 class TContactList : public TObject {
@@ -48,21 +49,9 @@ public:
         }
     }
     // Removes count contacts from start on and returns them to the pool.
-    void RemoveRange(int start, int count, TContactPool& pool)
-    {
-        for (int i = start; i < start + count; ++i) {
-            pool.Free(_list[static_cast<size_t>(i)]);
-        }
-        _list.erase(_list.begin() + start, _list.begin() + start + count);
-    }
+    void RemoveRange(int start, int count, TContactPool& pool);
     // Empties the list and returns every contact to the pool.
-    void FreeAll(TContactPool& pool)
-    {
-        for (TContact* contact : _list) {
-            pool.Free(contact);
-        }
-        _list.clear();
-    }
+    void FreeAll(TContactPool& pool);
     static int CompareSeparation(const TContact& a, const TContact& b)
     {
         if (a.Seperation < b.Seperation) return -1;

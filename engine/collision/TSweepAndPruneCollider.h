@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "engine/collision/IBroadPhaseCollider.h"
-#include "engine/collision/internal/TCollisionPairDictionary.h"
-#include "engine/collision/internal/TExtentInfoList.h"
-#include "engine/collision/internal/TExtentList.h"
 
 namespace velmoor {
 
+class TCollisionPairDictionary;
+class TExtentInfoList;
+class TExtentList;
 class TGeom;
 class TPhysicsSimulator;
 
@@ -33,7 +33,8 @@ public:
 
     static constexpr float Margin = 0.01f;
 
-    explicit TSweepAndPruneCollider(Passkey) {}
+    explicit TSweepAndPruneCollider(Passkey);
+    ~TSweepAndPruneCollider() override;
     TSweepAndPruneCollider(const TSweepAndPruneCollider&) = delete;
     TSweepAndPruneCollider& operator=(const TSweepAndPruneCollider&) = delete;
 
@@ -51,19 +52,20 @@ public:
 
     // Read-only views of the state between steps: the pairs whose widened boxes overlap, and
     // per axis the sorted ends and the intervals.
-    const TCollisionPairDictionary& GetCollisionPairs() const { return _collisionPairs; }
-    const TExtentList& GetXExtentList() const { return _xExtentList; }
-    const TExtentList& GetYExtentList() const { return _yExtentList; }
-    const TExtentInfoList& GetXInfoList() const { return _xInfoList; }
-    const TExtentInfoList& GetYInfoList() const { return _yInfoList; }
+    const TCollisionPairDictionary& GetCollisionPairs() const { return *_collisionPairs; }
+    const TExtentList& GetXExtentList() const { return *_xExtentList; }
+    const TExtentList& GetYExtentList() const { return *_yExtentList; }
+    const TExtentInfoList& GetXInfoList() const { return *_xInfoList; }
+    const TExtentInfoList& GetYInfoList() const { return *_yInfoList; }
 
 private:
     TPhysicsSimulator* _physics = nullptr;
-    TExtentList _xExtentList;
-    TExtentList _yExtentList;
-    TExtentInfoList _xInfoList;
-    TExtentInfoList _yInfoList;
-    TCollisionPairDictionary _collisionPairs;
+    // The records, behind pointers so that this header needs none of their classes.
+    std::unique_ptr<TExtentList> _xExtentList;
+    std::unique_ptr<TExtentList> _yExtentList;
+    std::unique_ptr<TExtentInfoList> _xInfoList;
+    std::unique_ptr<TExtentInfoList> _yInfoList;
+    std::unique_ptr<TCollisionPairDictionary> _collisionPairs;
 
     void _RemoveInfosOfRemovedGeoms(TExtentList& extents, TExtentInfoList& infos);
     void _SweepForOverlaps(TExtentList& extents, TExtentInfoList& infos);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/dynamics/internal/TGeomBodyListener.h"
+#include "engine/dynamics/internal/TGeomChangeQueue.h"
 #include "engine/geometry/internal/TPolygonDistance.h"
 #include "engine/math/MathHelper.h"
 #include "engine/math/TEngineError.h"
@@ -28,6 +30,13 @@ TGeom::~TGeom()
 }
 
 int TGeom::GetNextId() { return ++s_nextId; }
+
+void TGeom::_MarkBroadPhaseChanged()
+{
+    if (_changeQueue != nullptr) {
+        _changeQueue->MarkFull(_changeSlot);
+    }
+}
 
 TGeom::_ColdData& TGeom::_Cold()
 {

@@ -8,8 +8,6 @@
 #include "engine/dynamics/CollisionCategories.h"
 #include "engine/dynamics/TBody.h"
 #include "engine/dynamics/TCollisionEventArgs.h"
-#include "engine/dynamics/internal/TGeomBodyListener.h"
-#include "engine/dynamics/internal/TGeomChangeQueue.h"
 #include "engine/geometry/TAABB.h"
 #include "engine/geometry/TFeature.h"
 #include "engine/geometry/TGrid.h"
@@ -20,6 +18,8 @@
 namespace velmoor {
 
 class TContactList;
+class TGeomBodyListener;
+class TGeomChangeQueue;
 class TPhysicsSimulator;
 
 // A collision shape attached to a body: its polygon in local and world coordinates, bounding
@@ -164,12 +164,8 @@ private:
     void _SetVertices(TVertices& vertices, bool shareLocal);
     void _Update2(const Vector2& position, float rotation);
     void _Update();
-    void _MarkBroadPhaseChanged()
-    {
-        if (_changeQueue != nullptr) {
-            _changeQueue->MarkFull(_changeSlot);
-        }
-    }
+    // Tells the broad phase's change queue (when one reads this geometry so) to read it again.
+    void _MarkBroadPhaseChanged();
     Vector2 _position;
     float _rotation = 0.0f;
     float _collisionGridCellSize = 0.0f;

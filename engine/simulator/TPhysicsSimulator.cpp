@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "engine/collision/TSelectiveSweepCollider.h"
+#include "engine/collision/internal/TArbiterPool.h"
+#include "engine/collision/internal/TContactPool.h"
+#include "engine/collision/internal/TContactSolver.h"
 #include "engine/math/TEngineError.h"
 #include "engine/simulator/TStopWatch.h"
 
@@ -76,10 +79,13 @@ std::shared_ptr<TPhysicsSimulator> TPhysicsSimulator::Create(const Vector2& grav
     return simulator;
 }
 
+TPhysicsSimulator::TPhysicsSimulator(Passkey) {}
+
 TPhysicsSimulator::~TPhysicsSimulator() { _Disown(true); }
 
 void TPhysicsSimulator::_Init()
 {
+    _contactSolver = std::make_unique<TContactSolver>();
     _arbiterPool = TArbiterPool::Create(_arbiterPoolSize);
     _contactPool = TContactPool::Create(_contactPoolSize);
     _broadPhaseCollider = TSelectiveSweepCollider::Create(this);
@@ -342,26 +348,26 @@ void TPhysicsSimulator::_ApplyImpulses(float dt)
         joint->PreStep(inverseDt);
     }
     // The arbiters' PreStepImpulse and ApplyImpulse, on contiguous copies (see TContactSolver).
-    _contactSolver.PreStep(_arbiterList, inverseDt, _allowedPenetration, _biasFactor);
+    _contactSolver->PreStep(_arbiterList, inverseDt, _allowedPenetration, _biasFactor);
     const int iterations = _iterations;
     const bool hasJoints = _jointList.Count() > 0;
     int done = 0;
     try {
         for (; done < iterations; ++done) {
             if (hasJoints) {
-                _contactSolver.Publish(done > 0);
+                _contactSolver->Publish(done > 0);
                 for (const auto& joint : _jointList) {
                     joint->Update();
                 }
-                _contactSolver.Reload();
+                _contactSolver->Reload();
             }
-            _contactSolver.Iterate();
+            _contactSolver->Iterate();
         }
     } catch (...) {
-        _contactSolver.Finish(done > 0);  // a joint that throws leaves no body marked as the solver's
+        _contactSolver->Finish(done > 0);  // a joint that throws leaves no body marked as the solver's
         throw;
     }
-    _contactSolver.Finish(iterations > 0);
+    _contactSolver->Finish(iterations > 0);
 }
 
 void TPhysicsSimulator::_UpdatePositions(float dt)

@@ -6,15 +6,16 @@
 
 #include "engine/collision/IBroadPhaseCollider.h"
 #include "engine/collision/TArbiterList.h"
-#include "engine/collision/internal/TArbiterPool.h"
-#include "engine/collision/internal/TContactPool.h"
-#include "engine/collision/internal/TContactSolver.h"
 #include "engine/simulator/TBodyList.h"
 #include "engine/simulator/TControllerList.h"
 #include "engine/simulator/TGeomList.h"
 #include "engine/simulator/TJointList.h"
 
 namespace velmoor {
+
+class TArbiterPool;
+class TContactPool;
+class TContactSolver;
 
 // One simulated world: bodies, geometries, joints, controllers and the arbiters of colliding
 // pairs, advanced one step at a time in a fixed order of phases. Additions and removals wait for
@@ -31,7 +32,7 @@ public:
     friend class IBroadPhaseCollider;
     friend class TArbiter;
 
-    explicit TPhysicsSimulator(Passkey) {}
+    explicit TPhysicsSimulator(Passkey);
     ~TPhysicsSimulator() override;
     TPhysicsSimulator(const TPhysicsSimulator&) = delete;
     TPhysicsSimulator& operator=(const TPhysicsSimulator&) = delete;
@@ -126,7 +127,7 @@ private:
     std::vector<std::shared_ptr<TJoint>> _jointAddList;
     std::vector<std::shared_ptr<TJoint>> _jointRemoveList;
     TArbiterList _arbiterList;
-    TContactSolver _contactSolver;
+    std::unique_ptr<TContactSolver> _contactSolver;
     int _iterations = 5;
     float _allowedPenetration = 0.05f;
     float _biasFactor = 0.8f;

@@ -1,5 +1,7 @@
 // The engine's two lowest folders depend on nothing above them: math/ on math/ only, geometry/
-// on math/ and geometry/ (the distance grid samples a polygon, not a collision geometry).
+// on math/ and geometry/ (the distance grid samples a polygon, not a collision geometry). And the
+// interface headers (those outside the internal/ folders, the ones installed) include no
+// internal header, so that a program compiles against the interface alone.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,6 +44,27 @@ TEST(EngineLayerTest, MathAndGeometryIncludeNothingAboveThem)
         }
         EXPECT_GT(files, 5);
     }
+}
+
+TEST(EngineLayerTest, InterfaceHeadersIncludeNoInternalHeader)
+{
+    const std::filesystem::path root = std::filesystem::path(VELMOOR_SOURCE_DIR) / "engine";
+    const std::regex internalInclude(R"re(#include\s+"engine/[a-z]+/internal/)re");
+    int headers = 0;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(root)) {
+        const std::filesystem::path relative = std::filesystem::relative(item.path(), root);
+        if (!item.is_regular_file() || item.path().extension() != ".h" ||
+            relative.string().find("internal/") != std::string::npos) {
+            continue;
+        }
+        ++headers;
+        std::ifstream in(item.path());
+        std::string line;
+        while (std::getline(in, line)) {
+            EXPECT_FALSE(std::regex_search(line, internalInclude)) << relative.string() << ": " << line;
+        }
+    }
+    EXPECT_GT(headers, 50);
 }
 
 }  // namespace

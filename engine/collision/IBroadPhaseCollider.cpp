@@ -2,6 +2,7 @@
 
 #include "engine/collision/TArbiter.h"
 #include "engine/collision/internal/TArbiterPool.h"
+#include "engine/collision/internal/TPairIndex.h"
 #include "engine/dynamics/TGeom.h"
 #include "engine/simulator/TPhysicsSimulator.h"
 
@@ -33,7 +34,7 @@ bool IBroadPhaseCollider::PassesPairFilter(const TGeom& a, const TGeom& b, bool 
 void IBroadPhaseCollider::ProposePair(TPhysicsSimulator& simulator, TGeom& a, TGeom& b)
 {
     TArbiterList& arbiters = simulator._arbiterList;
-    if (arbiters.ContainsPair(a.GetId(), b.GetId())) {
+    if (arbiters._Pairs().Contains(TPairIndex::Key(a.GetId(), b.GetId()))) {  // ContainsPair, inline
         return;  // the pair has its arbiter already (a fetched one would only go straight back)
     }
     if (a.GetBody()->IsStatic() && b.GetBody()->IsStatic()) {

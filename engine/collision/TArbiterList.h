@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/collision/TArbiter.h"
@@ -18,6 +20,9 @@ class TPairIndex;
 // the list. The list keeps the order arbiters were added in.
 class TArbiterList : public TObject {
 public:
+    // The broad phases look pairs up in the index directly, inline (see ContainsPair).
+    friend class IBroadPhaseCollider;
+
     TArbiterList();
     ~TArbiterList() override;
     TArbiterList(const TArbiterList&) = delete;
@@ -47,7 +52,12 @@ private:
     std::vector<std::shared_ptr<TArbiter>> _list;
 
     static uint64_t _KeyOf(const TArbiter& arbiter);
-    std::unique_ptr<TPairIndex> _pairs;
+    // The pair index lives inside the list (a lookup per proposed pair reads it: no pointer to
+    // follow first), in storage of its size; this header needs only its name (TArbiterList.cpp
+    // checks that it fits).
+    alignas(8) std::byte _pairsStorage[64];
+    TPairIndex& _Pairs() { return *std::launder(reinterpret_cast<TPairIndex*>(_pairsStorage)); }
+    const TPairIndex& _Pairs() const { return *std::launder(reinterpret_cast<const TPairIndex*>(_pairsStorage)); }
 };
 
 }  // namespace velmoor

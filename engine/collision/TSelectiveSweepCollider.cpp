@@ -240,7 +240,8 @@ bool TSelectiveSweepCollider::_ShouldDoX() const
 
 void TSelectiveSweepCollider::_DetectInternal(bool doX)
 {
-    _currentBodies->Reset(_wrappers.size());
+    TSweepOpenSet& currentBodies = *_currentBodies;  // read once: the loop calls out to the simulator
+    currentBodies.Reset(_wrappers.size());
     _proposedPairs.clear();
     _proposedPairsValid = false;
     const std::vector<uint64_t>& keys = doX ? _xOrder : _yOrder;
@@ -250,7 +251,7 @@ void TSelectiveSweepCollider::_DetectInternal(bool doX)
     for (const uint64_t key : keys) {
         const int index = TStubKey::Wrapper(key);
         if (!TStubKey::IsBegin(key)) {
-            _currentBodies->Close(index);  // nothing for a wrapper that never opened
+            currentBodies.Close(index);  // nothing for a wrapper that never opened
             continue;
         }
         const float* box = boxes + static_cast<size_t>(index) * 4;
@@ -259,7 +260,7 @@ void TSelectiveSweepCollider::_DetectInternal(bool doX)
         const int group = _openGroups[static_cast<size_t>(index)];
         // Every open interval overlaps w on the swept axis; the other axis completes the box
         // test. Candidates come in the order their intervals opened.
-        _currentBodies->ForEachOverlap(group, minf, maxf, [&](int open) {
+        currentBodies.ForEachOverlap(group, minf, maxf, [&](int open) {
             const TWrapper& w = _wrappers[static_cast<size_t>(index)];
             const TWrapper& c = _wrappers[static_cast<size_t>(open)];
             if (TWrapper::Passes(w, c)) {
@@ -270,7 +271,7 @@ void TSelectiveSweepCollider::_DetectInternal(bool doX)
         // A box that is a single point never opens an interval (as TWrapper::shouldAddNode).
         const bool addNode = !(box[1] - box[0] == 0.0f && box[3] - box[2] == 0.0f);
         if (addNode) {
-            _currentBodies->Open(index, group, minf, maxf);
+            currentBodies.Open(index, group, minf, maxf);
         }
     }
 }

@@ -23,7 +23,9 @@ public:
     // The broad phases look pairs up in the index directly, inline (see ContainsPair).
     friend class IBroadPhaseCollider;
 
+    /// An empty list.
     TArbiterList();
+    /// Frees its pair index.
     ~TArbiterList() override;
     TArbiterList(const TArbiterList&) = delete;
     TArbiterList& operator=(const TArbiterList&) = delete;

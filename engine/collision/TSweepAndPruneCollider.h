@@ -34,6 +34,7 @@ public:
     static constexpr float Margin = 0.01f;
 
     explicit TSweepAndPruneCollider(Passkey);
+    /// Frees its lists and pair dictionary.
     ~TSweepAndPruneCollider() override;
     TSweepAndPruneCollider(const TSweepAndPruneCollider&) = delete;
     TSweepAndPruneCollider& operator=(const TSweepAndPruneCollider&) = delete;

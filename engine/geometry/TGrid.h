@@ -41,9 +41,9 @@ public:
     // sliver of aspect ratio near 1:9000, or a cell size far below the default, comes near it.
     static constexpr int MaxNodes = 1000000;
 
-    /// Samples the signed distance to a polygon (a geometry's local vertices) over its box, every
-    /// gridCellSize units; refuses, before allocating, a lattice of more than MaxNodes nodes.
-    /// A cell size that is not positive and finite leaves a grid that reports no point.
+    /// Samples the signed distance to a polygon (local units) every gridCellSize; refuses more than MaxNodes nodes.
+    // Refused before anything is allocated. A cell size that is not positive and finite leaves a
+    // grid that reports no point.
     void ComputeGrid(const TVertices& localVertices, float gridCellSize);
 
     // Looks up a point in the geometry's local frame. Inside (interpolated distance <= 0) the

@@ -174,7 +174,7 @@ void TPhysicsSimulatorView::DrawVerticesAndEdges()
 void TPhysicsSimulatorView::DrawGrid()
 {
     for (const std::shared_ptr<TGeom>& geom : _physicsSimulator->GetGeomList()) {
-        const std::shared_ptr<TGrid>& grid = geom->GetGrid();
+        const std::shared_ptr<const TGrid>& grid = geom->GetGrid();
         if (!grid) {
             continue;
         }

@@ -2,28 +2,10 @@
 # package (velmoorConfig.cmake with its version check) under lib/cmake/velmoor/. Included from
 # engine/CMakeLists.txt, whose variables it uses.
 
-# The headers a program compiling the interface reads: the interface headers and the internal
-# headers they include, directly or through one another (their classes hold the broad phases'
-# records and the pools by value). Those internal headers are installed beside the interface but
-# are not part of it: the umbrella header does not name them and a program does not include them.
-# A change to a header's includes runs the configuration again, so the list stays right.
-set(pending ${VELMOOR_ENGINE_INTERFACE_HEADERS})
-set(reached)
-while(pending)
-  list(POP_FRONT pending header)
-  if(header IN_LIST reached)
-    continue()
-  endif()
-  list(APPEND reached ${header})
-  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${header})
-  file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/${header} includes REGEX "^#include \"engine/")
-  foreach(line IN LISTS includes)
-    string(REGEX REPLACE "^#include \"engine/([^\"]+)\".*" "\\1" included "${line}")
-    list(APPEND pending ${included})
-  endforeach()
-endwhile()
-
-foreach(header IN LISTS reached)
+# Only the interface headers: they include no internal header (the classes hold what they are
+# built from behind pointers to classes they only name), which tests/engine/EngineLayerTest.cpp
+# checks, so a program compiles against the interface alone.
+foreach(header IN LISTS VELMOOR_ENGINE_INTERFACE_HEADERS)
   get_filename_component(folder ${header} DIRECTORY)
   install(FILES ${header} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/velmoor/engine/${folder})
 endforeach()

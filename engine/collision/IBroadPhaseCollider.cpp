@@ -1,6 +1,8 @@
 #include "engine/collision/IBroadPhaseCollider.h"
 
 #include "engine/collision/TArbiter.h"
+#include "engine/collision/internal/TArbiterPool.h"
+#include "engine/collision/internal/TPairIndex.h"
 #include "engine/dynamics/TGeom.h"
 #include "engine/simulator/TPhysicsSimulator.h"
 
@@ -32,8 +34,13 @@ bool IBroadPhaseCollider::PassesPairFilter(const TGeom& a, const TGeom& b, bool 
 void IBroadPhaseCollider::ProposePair(TPhysicsSimulator& simulator, TGeom& a, TGeom& b)
 {
     TArbiterList& arbiters = simulator._arbiterList;
-    if (arbiters.ContainsPair(a.GetId(), b.GetId())) {
+    if (arbiters._Pairs().Contains(TPairIndex::Key(a.GetId(), b.GetId()))) {  // ContainsPair, inline
         return;  // the pair has its arbiter already (a fetched one would only go straight back)
+    }
+    if (a.GetBody()->IsStatic() && b.GetBody()->IsStatic()) {
+        // A pair that passed the filter while one body could move (the sweep and prune keeps its
+        // overlaps) and that can no longer: its arbiter would only part again at once.
+        return;
     }
     std::shared_ptr<TArbiter> arbiter = simulator._arbiterPool->Fetch();
     arbiter->ConstructArbiter(&a, &b, &simulator);

@@ -6,6 +6,7 @@
 #include "engine/collision/internal/TContactImpulse.h"
 #include "engine/collision/internal/TSolverBody.h"
 #include "engine/collision/internal/TVertexBoxFilter.h"
+#include "engine/collision/internal/TContactPool.h"
 #include "engine/dynamics/TGeom.h"
 #include "engine/math/MathHelper.h"
 #include "engine/simulator/TPhysicsSimulator.h"
@@ -134,6 +135,14 @@ void TArbiter::ApplyImpulse()
 void TArbiter::Collide()
 {
     TContactPool& pool = *_physicsSimulator->_contactPool;
+    if (geometryA->GetBody()->IsStatic() && geometryB->GetBody()->IsStatic()) {
+        // Neither body can move any more (the static flag may change at any time; the broad
+        // phase's filter only keeps such pairs from starting): no contacts, so the pair parts
+        // this step with its exit notice, instead of solving with a normal mass of 1/0.
+        _contactlist.FreeAll(pool);
+        _newContactList.Clear();
+        return;
+    }
     _newContactList.Clear();
     _Collide(*geometryA, *geometryB, _newContactList);
 
@@ -168,7 +177,7 @@ void TArbiter::_Collide(TGeom& geomA, TGeom& geomB, TContactList& contactList)
         if (!gridGeom.GetGrid()) {
             return;
         }
-        TGrid& grid = *gridGeom.GetGrid();
+        const TGrid& grid = *gridGeom.GetGrid();
         const TMatrix& toLocal = gridGeom.GetMatrixInverse();
         const std::vector<Vector2>& vertices = vertexGeom.GetWorldVertices()->GetVertices();
         // Vertices outside the grid's box, four at a time, are only counted: the lookup would

@@ -2,9 +2,18 @@
 
 #include "engine/collision/internal/TArbiterPool.h"
 #include "engine/collision/internal/TContactPool.h"
+#include "engine/collision/internal/TPairIndex.h"
 #include "engine/dynamics/TGeom.h"
 
 namespace velmoor {
+
+static_assert(sizeof(TPairIndex) <= 64 && alignof(TPairIndex) <= 8, "TArbiterList::_pairsStorage is too small");
+
+TArbiterList::TArbiterList() { new (_pairsStorage) TPairIndex(); }
+
+TArbiterList::~TArbiterList() { _Pairs().~TPairIndex(); }
+
+bool TArbiterList::ContainsPair(int idA, int idB) const { return _Pairs().Contains(TPairIndex::Key(idA, idB)); }
 
 uint64_t TArbiterList::_KeyOf(const TArbiter& arbiter)
 {
@@ -14,16 +23,16 @@ uint64_t TArbiterList::_KeyOf(const TArbiter& arbiter)
 void TArbiterList::Clear()
 {
     _list.clear();
-    _pairs.Clear();
+    _Pairs().Clear();
 }
 
 void TArbiterList::Add(std::shared_ptr<TArbiter> arbiter)
 {
-    _pairs.Insert(_KeyOf(*arbiter));
+    _Pairs().Insert(_KeyOf(*arbiter));
     _list.push_back(std::move(arbiter));
 }
 
-int TArbiterList::Contains(const TArbiter& arbiter) const { return _pairs.Contains(_KeyOf(arbiter)) ? 1 : 0; }
+int TArbiterList::Contains(const TArbiter& arbiter) const { return _Pairs().Contains(_KeyOf(arbiter)) ? 1 : 0; }
 
 void TArbiterList::RemoveContactCountEqualsZero(TArbiterPool& pool)
 {
@@ -39,7 +48,7 @@ void TArbiterList::RemoveContactCountEqualsZero(TArbiterPool& pool)
             continue;
         }
         TArbiter& arbiter = *_list[i];
-        _pairs.Erase(_KeyOf(arbiter));
+        _Pairs().Erase(_KeyOf(arbiter));
         TGeom* geomA = arbiter.geometryA;
         TGeom* geomB = arbiter.geometryB;
         pool.Free(std::move(_list[i]));
@@ -68,7 +77,7 @@ void TArbiterList::RemoveArbitersOf(const TGeom* geom, TArbiterPool& arbiterPool
             ++kept;
             continue;
         }
-        _pairs.Erase(_KeyOf(arbiter));
+        _Pairs().Erase(_KeyOf(arbiter));
         arbiter.ReleaseContacts(contactPool);
         arbiter.Reset();
         arbiterPool.Free(std::move(_list[i]));

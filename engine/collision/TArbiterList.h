@@ -1,11 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/collision/TArbiter.h"
-#include "engine/collision/internal/TPairIndex.h"
 #include "engine/math/TObject.h"
 
 namespace velmoor {
@@ -13,11 +14,22 @@ namespace velmoor {
 class TArbiterPool;
 class TContactPool;
 class TGeom;
+class TPairIndex;
 
 /// The arbiters in force, with an index of their pairs so that looking a pair up is not a walk of
 /// the list. The list keeps the order arbiters were added in.
 class TArbiterList : public TObject {
 public:
+    // The broad phases look pairs up in the index directly, inline (see ContainsPair).
+    friend class IBroadPhaseCollider;
+
+    /// An empty list.
+    TArbiterList();
+    /// Frees its pair index.
+    ~TArbiterList() override;
+    TArbiterList(const TArbiterList&) = delete;
+    TArbiterList& operator=(const TArbiterList&) = delete;
+
     /// The number of arbiters.
     int Count() const { return static_cast<int>(_list.size()); }
     /// 1 when there is no arbiter, else 0.
@@ -29,7 +41,7 @@ public:
     /// Whether an arbiter of the same pair is in the list (the arbiter's Compare, by index).
     int Contains(const TArbiter& arbiter) const;
     /// Whether the pair of the geometries with ids idA and idB (either order) has an arbiter.
-    bool ContainsPair(int idA, int idB) const { return _pairs.Contains(TPairIndex::Key(idA, idB)); }
+    bool ContainsPair(int idA, int idB) const;
     /// The arbiter at position i (checked: throws std::out_of_range).
     const std::shared_ptr<TArbiter>& AtIndex(int i) const { return _list.at(static_cast<size_t>(i)); }
     /// The arbiter at position i (unchecked).
@@ -52,7 +64,12 @@ private:
     std::vector<std::shared_ptr<TArbiter>> _list;
 
     static uint64_t _KeyOf(const TArbiter& arbiter);
-    TPairIndex _pairs;
+    // The pair index lives inside the list (a lookup per proposed pair reads it: no pointer to
+    // follow first), in storage of its size; this header needs only its name (TArbiterList.cpp
+    // checks that it fits).
+    alignas(8) std::byte _pairsStorage[64];
+    TPairIndex& _Pairs() { return *std::launder(reinterpret_cast<TPairIndex*>(_pairsStorage)); }
+    const TPairIndex& _Pairs() const { return *std::launder(reinterpret_cast<const TPairIndex*>(_pairsStorage)); }
 };
 
 }  // namespace velmoor

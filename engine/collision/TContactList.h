@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "engine/collision/TContact.h"
-#include "engine/collision/internal/TContactPool.h"
 
 namespace velmoor {
+
+class TContactPool;
 
 /// An ordered list of contacts, deepest first once sorted.
 class TContactList : public TObject {
@@ -53,16 +54,19 @@ public:
             _list[j] = key;
         }
     }
-    /// Removes count contacts from start on and returns them to the pool.
-    void RemoveRange(int start, int count, TContactPool& pool)
+    /// Removes count contacts from start on and returns them to the pool (a TContactPool; a
+    /// template so that this header needs only the pool's name, and the loop stays inline).
+    template <class Pool = TContactPool>
+    void RemoveRange(int start, int count, Pool& pool)
     {
         for (int i = start; i < start + count; ++i) {
             pool.Free(_list[static_cast<size_t>(i)]);
         }
         _list.erase(_list.begin() + start, _list.begin() + start + count);
     }
-    /// Empties the list and returns every contact to the pool.
-    void FreeAll(TContactPool& pool)
+    /// Empties the list and returns every contact to the pool (a TContactPool).
+    template <class Pool = TContactPool>
+    void FreeAll(Pool& pool)
     {
         for (TContact* contact : _list) {
             pool.Free(contact);

@@ -3,11 +3,25 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/collision/internal/TStub.h"
+#include "engine/collision/internal/TStubKey.h"
+#include "engine/collision/internal/TStubKeySorter.h"
+#include "engine/collision/internal/TSweepOpenSet.h"
+#include "engine/collision/internal/TWrapper.h"
 #include "engine/dynamics/TGeom.h"
+#include "engine/dynamics/internal/TGeomChangeQueue.h"
 #include "engine/math/TEngineError.h"
 #include "engine/simulator/TPhysicsSimulator.h"
 
 namespace velmoor {
+
+TSelectiveSweepCollider::TSelectiveSweepCollider(Passkey)
+    : _xSorter(std::make_unique<TStubKeySorter>()),
+      _ySorter(std::make_unique<TStubKeySorter>()),
+      _currentBodies(std::make_unique<TSweepOpenSet>()),
+      _changes(std::make_unique<TGeomChangeQueue>())
+{
+}
 
 std::shared_ptr<TSelectiveSweepCollider> TSelectiveSweepCollider::Create(TPhysicsSimulator* simulator)
 {
@@ -19,7 +33,7 @@ std::shared_ptr<TSelectiveSweepCollider> TSelectiveSweepCollider::Create(TPhysic
 TSelectiveSweepCollider::~TSelectiveSweepCollider()
 {
     for (TWrapper& wrapper : _wrappers) {
-        _changes.Detach(*wrapper.geomPtr);
+        _changes->Detach(*wrapper.geomPtr);
     }
 }
 
@@ -32,10 +46,10 @@ void TSelectiveSweepCollider::ProcessRemovedGeoms()
     size_t kept = 0;
     for (size_t i = 0; i < _wrappers.size(); ++i) {
         if (WrapperIsRemoved(_wrappers[i])) {
-            _changes.Detach(*_wrappers[i].geomPtr);
+            _changes->Detach(*_wrappers[i].geomPtr);
         } else {
             newIndex[i] = static_cast<int>(kept);
-            _changes.SetSlot(*_wrappers[i].geomPtr, static_cast<int>(kept));
+            _changes->SetSlot(*_wrappers[i].geomPtr, static_cast<int>(kept));
             if (kept != i) {
                 _wrappers[kept] = std::move(_wrappers[i]);
             }
@@ -55,15 +69,15 @@ void TSelectiveSweepCollider::ProcessRemovedGeoms()
                   static_cast<uint64_t>(newIndex[static_cast<size_t>(TStubKey::Wrapper(key))]);
         }
     }
-    _currentBodies.Reset(_wrappers.size());
+    _currentBodies->Reset(_wrappers.size());
 }
 
 void TSelectiveSweepCollider::Add(const std::shared_ptr<TGeom>& geom)
 {
     const int index = static_cast<int>(_wrappers.size());
     _wrappers.push_back(TWrapper::Create(geom));
-    _changes.Attach(*geom, index);
-    _changes.Resize(_wrappers.size());
+    _changes->Attach(*geom, index);
+    _changes->Resize(_wrappers.size());
     _structureChanged = true;
     _beginPositionSumsValid = false;
     for (auto* keys : {&_xOrder, &_yOrder}) {
@@ -89,25 +103,25 @@ void TSelectiveSweepCollider::Update()
 void TSelectiveSweepCollider::Clear()
 {
     for (TWrapper& wrapper : _wrappers) {
-        _changes.Detach(*wrapper.geomPtr);
+        _changes->Detach(*wrapper.geomPtr);
     }
-    _changes.Clear();
+    _changes->Clear();
     _wrappers.clear();
     _openGroups.clear();
     _xOrder.clear();
     _yOrder.clear();
-    _currentBodies.Reset(0);
+    _currentBodies->Reset(0);
     _proposedPairs.clear();
     _proposedPairsValid = false;
     _structureChanged = true;
     _beginPositionSumsValid = false;
 }
 
-TWrapper::Changes TSelectiveSweepCollider::_RefreshWrapper(size_t i)
+TWrapperChanges TSelectiveSweepCollider::_RefreshWrapper(size_t i)
 {
     TWrapper& w = _wrappers[i];
     TWrapper::Changes changed = w.Refresh();
-    float* box = _changes.GetBoxes() + i * 4;
+    float* box = _changes->GetBoxes() + i * 4;
     // The geometry may have pushed boxes since the wrapper last read it: the array's values are
     // the ones the stubs were sorted by.
     changed.box = changed.box || box[0] != w.GetXBegin() || box[1] != w.GetXEnd() || box[2] != w.GetYBegin() ||
@@ -122,7 +136,7 @@ TWrapper::Changes TSelectiveSweepCollider::_RefreshWrapper(size_t i)
 TStub TSelectiveSweepCollider::_StubOf(uint64_t key, size_t axis) const
 {
     TStub stub = TStub::Create(TStubKey::Wrapper(key), TStubKey::IsBegin(key) ? 1 : 0);
-    stub.value = _changes.GetBoxes()[static_cast<size_t>(stub.wrapper) * 4 + axis + TStubKey::End(key)];
+    stub.value = _changes->GetBoxes()[static_cast<size_t>(stub.wrapper) * 4 + axis + TStubKey::End(key)];
     return stub;
 }
 
@@ -161,18 +175,18 @@ void TSelectiveSweepCollider::InternalUpdate()
         regroup = regroup || changes.filter;
     };
     if (_structureChanged) {
-        _changes.Clear();  // every wrapper is read in full; the slots may be out of date
-        _changes.Resize(_wrappers.size());
+        _changes->Clear();  // every wrapper is read in full; the slots may be out of date
+        _changes->Resize(_wrappers.size());
         for (size_t i = 0; i < _wrappers.size(); ++i) {
             refresh(i);
         }
     } else {
-        changed = changed || _changes.AnyBoxChanged();
-        for (const int slot : _changes.GetFullSlots()) {
+        changed = changed || _changes->AnyBoxChanged();
+        for (const int slot : _changes->GetFullSlots()) {
             refresh(static_cast<size_t>(slot));
         }
     }
-    _changes.Clear();
+    _changes->Clear();
     _structureChanged = false;
     _unchangedSinceLastSweep = !changed;
     if (!changed) {
@@ -180,14 +194,14 @@ void TSelectiveSweepCollider::InternalUpdate()
     }
     if (regroup) {
         // The groups depend only on the wrappers' order, categories and collides-with sets.
-        _currentBodies.BeginGrouping();
+        _currentBodies->BeginGrouping();
         _openGroups.resize(_wrappers.size());
         for (size_t i = 0; i < _wrappers.size(); ++i) {
             TWrapper& wrapper = _wrappers[i];
-            wrapper.openGroup = _currentBodies.Group(wrapper.collisionCategories, wrapper.collidesWith);
+            wrapper.openGroup = _currentBodies->Group(wrapper.collisionCategories, wrapper.collidesWith);
             _openGroups[i] = wrapper.openGroup;
         }
-        if (!_currentBodies.EndGrouping()) {
+        if (!_currentBodies->EndGrouping()) {
             for (TWrapper& wrapper : _wrappers) {
                 wrapper.openGroup = 0;
             }
@@ -196,9 +210,9 @@ void TSelectiveSweepCollider::InternalUpdate()
     }
     for (const size_t axis : {size_t{0}, size_t{2}}) {
         std::vector<uint64_t>& keys = axis == 0 ? _xOrder : _yOrder;
-        TStubKeySorter& sorter = axis == 0 ? _xSorter : _ySorter;
+        TStubKeySorter& sorter = axis == 0 ? *_xSorter : *_ySorter;
         uint64_t& beginPositionSum = axis == 0 ? _xBeginPositionSum : _yBeginPositionSum;
-        const float* boxes = _changes.GetBoxes() + axis;
+        const float* boxes = _changes->GetBoxes() + axis;
         const auto valueOf = [boxes](uint32_t wrapper, uint32_t end) {
             return boxes[static_cast<size_t>(wrapper) * 4 + end];
         };
@@ -226,17 +240,18 @@ bool TSelectiveSweepCollider::_ShouldDoX() const
 
 void TSelectiveSweepCollider::_DetectInternal(bool doX)
 {
-    _currentBodies.Reset(_wrappers.size());
+    TSweepOpenSet& currentBodies = *_currentBodies;  // read once: the loop calls out to the simulator
+    currentBodies.Reset(_wrappers.size());
     _proposedPairs.clear();
     _proposedPairsValid = false;
     const std::vector<uint64_t>& keys = doX ? _xOrder : _yOrder;
     // The extent on the axis not swept, from the box array (the wrappers are touched only for hits).
-    const float* boxes = std::as_const(_changes).GetBoxes();
+    const float* boxes = std::as_const(*_changes).GetBoxes();
     const size_t other = doX ? 2 : 0;
     for (const uint64_t key : keys) {
         const int index = TStubKey::Wrapper(key);
         if (!TStubKey::IsBegin(key)) {
-            _currentBodies.Close(index);  // nothing for a wrapper that never opened
+            currentBodies.Close(index);  // nothing for a wrapper that never opened
             continue;
         }
         const float* box = boxes + static_cast<size_t>(index) * 4;
@@ -245,7 +260,7 @@ void TSelectiveSweepCollider::_DetectInternal(bool doX)
         const int group = _openGroups[static_cast<size_t>(index)];
         // Every open interval overlaps w on the swept axis; the other axis completes the box
         // test. Candidates come in the order their intervals opened.
-        _currentBodies.ForEachOverlap(group, minf, maxf, [&](int open) {
+        currentBodies.ForEachOverlap(group, minf, maxf, [&](int open) {
             const TWrapper& w = _wrappers[static_cast<size_t>(index)];
             const TWrapper& c = _wrappers[static_cast<size_t>(open)];
             if (TWrapper::Passes(w, c)) {
@@ -256,7 +271,7 @@ void TSelectiveSweepCollider::_DetectInternal(bool doX)
         // A box that is a single point never opens an interval (as TWrapper::shouldAddNode).
         const bool addNode = !(box[1] - box[0] == 0.0f && box[3] - box[2] == 0.0f);
         if (addNode) {
-            _currentBodies.Open(index, group, minf, maxf);
+            currentBodies.Open(index, group, minf, maxf);
         }
     }
 }

@@ -6,18 +6,18 @@
 #include <vector>
 
 #include "engine/collision/IBroadPhaseCollider.h"
-#include "engine/collision/internal/TStub.h"
-#include "engine/collision/internal/TStubKey.h"
-#include "engine/collision/internal/TStubKeySorter.h"
-#include "engine/collision/internal/TSweepOpenSet.h"
-#include "engine/collision/internal/TWrapper.h"
-#include "engine/dynamics/internal/TGeomChangeQueue.h"
 #include "engine/math/TObject.h"
 
 namespace velmoor {
 
 class TGeom;
+class TGeomChangeQueue;
 class TPhysicsSimulator;
+class TStubKeySorter;
+class TSweepOpenSet;
+class TStub;
+struct TWrapper;
+struct TWrapperChanges;
 
 /// The default broad phase: sorts the box ends on both axes every step (nearly sorted already,
 /// see TStubKeySorter), counts the candidate pairs on each axis and sweeps the axis with fewer.
@@ -30,7 +30,7 @@ class TSelectiveSweepCollider : public IBroadPhaseCollider {
 
 public:
     /// Made by Create only (the key cannot be named outside).
-    explicit TSelectiveSweepCollider(Passkey) {}
+    explicit TSelectiveSweepCollider(Passkey);
     TSelectiveSweepCollider(const TSelectiveSweepCollider&) = delete;
     TSelectiveSweepCollider& operator=(const TSelectiveSweepCollider&) = delete;
     // Detaches the geometries from its change queue (they may outlive it).
@@ -71,8 +71,10 @@ private:
     // The stubs of each axis as packed keys (TStubKey), in sorted order.
     std::vector<uint64_t> _xOrder;
     std::vector<uint64_t> _yOrder;
-    TStubKeySorter _xSorter;
-    TStubKeySorter _ySorter;
+    // The records of the sweep's own classes sit behind pointers, so that this header needs none
+    // of them (the arrays of wrappers and stubs need only the names).
+    std::unique_ptr<TStubKeySorter> _xSorter;
+    std::unique_ptr<TStubKeySorter> _ySorter;
     // The sums of the begin positions of the two orders as last sorted (valid until keys come or go).
     uint64_t _xBeginPositionSum = 0;
     uint64_t _yBeginPositionSum = 0;
@@ -81,7 +83,7 @@ private:
     mutable std::vector<TStub> _xStubArray;
     mutable std::vector<TStub> _yStubArray;
     // The intervals open during the sweep.
-    TSweepOpenSet _currentBodies;
+    std::unique_ptr<TSweepOpenSet> _currentBodies;
 
     // The pairs the last sweep proposed, in order, as wrapper indices. When no box and no
     // filtering data changed since, a new sweep would propose exactly these again, so the step
@@ -93,10 +95,10 @@ private:
     // The boxes the stubs' values are read from (per wrapper, written there by the geometries when
     // they refit), and the geometries marked for a full read; a step reads only those, unless
     // wrappers came or went or a body's flags were set.
-    TGeomChangeQueue _changes;
+    std::unique_ptr<TGeomChangeQueue> _changes;
 
     // Reads wrapper i's geometry again: what of it changed.
-    TWrapper::Changes _RefreshWrapper(size_t i);
+    TWrapperChanges _RefreshWrapper(size_t i);
     // The same order by the float values, for arrays holding a NaN (see TStub::SortsBefore).
     void _SortKeysByValue(std::vector<uint64_t>& keys, size_t axis) const;
     TStub _StubOf(uint64_t key, size_t axis) const;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/collision/internal/TCollisionPairDictionary.h"
+#include "engine/collision/internal/TExtentInfoList.h"
+#include "engine/collision/internal/TExtentList.h"
 #include "engine/dynamics/TGeom.h"
 #include "engine/geometry/TAABB.h"
 #include "engine/simulator/TPhysicsSimulator.h"
@@ -20,15 +23,19 @@ TAABB Widened(const TAABB& box)
 
 }  // namespace
 
+TSweepAndPruneCollider::TSweepAndPruneCollider(Passkey) : _collisionPairs(std::make_unique<TCollisionPairDictionary>()) {}
+
+TSweepAndPruneCollider::~TSweepAndPruneCollider() = default;
+
 std::shared_ptr<TSweepAndPruneCollider> TSweepAndPruneCollider::Create(TPhysicsSimulator* simulator)
 {
     auto collider = std::make_shared<TSweepAndPruneCollider>(Passkey());
     TSweepAndPruneCollider* owner = collider.get();
     owner->_physics = simulator;
-    owner->_xInfoList = TExtentInfoList::Create(owner);
-    owner->_yInfoList = TExtentInfoList::Create(owner);
-    owner->_xExtentList = TExtentList::Create(owner, &owner->_xInfoList);
-    owner->_yExtentList = TExtentList::Create(owner, &owner->_yInfoList);
+    owner->_xInfoList = std::make_unique<TExtentInfoList>(TExtentInfoList::Create(owner));
+    owner->_yInfoList = std::make_unique<TExtentInfoList>(TExtentInfoList::Create(owner));
+    owner->_xExtentList = std::make_unique<TExtentList>(TExtentList::Create(owner, owner->_xInfoList.get()));
+    owner->_yExtentList = std::make_unique<TExtentList>(TExtentList::Create(owner, owner->_yInfoList.get()));
     return collider;
 }
 
@@ -44,32 +51,32 @@ void TSweepAndPruneCollider::Add(const std::shared_ptr<TGeom>& geom)
 {
     // The values are the bare box; the next update widens them.
     const TAABB& box = geom->GetAABB();
-    _xInfoList.Add(TExtentInfo::Create(geom, box.GetMin().X, box.GetMax().X));
-    _xExtentList.IncrementalInsertExtent(_xInfoList.Count() - 1);
-    _yInfoList.Add(TExtentInfo::Create(geom, box.GetMin().Y, box.GetMax().Y));
-    _yExtentList.IncrementalInsertExtent(_yInfoList.Count() - 1);
+    _xInfoList->Add(TExtentInfo::Create(geom, box.GetMin().X, box.GetMax().X));
+    _xExtentList->IncrementalInsertExtent(_xInfoList->Count() - 1);
+    _yInfoList->Add(TExtentInfo::Create(geom, box.GetMin().Y, box.GetMax().Y));
+    _yExtentList->IncrementalInsertExtent(_yInfoList->Count() - 1);
 }
 
 void TSweepAndPruneCollider::UpdateExtentValues()
 {
-    const int count = _xInfoList.Count();
+    const int count = _xInfoList->Count();
     for (int i = 0; i < count; ++i) {
-        TExtentInfo& x = _xInfoList[i];
-        TExtentInfo& y = _yInfoList[i];
+        TExtentInfo& x = (*_xInfoList)[i];
+        TExtentInfo& y = (*_yInfoList)[i];
         const TAABB& box = x._geom->GetAABB();
         x._min = box.GetMin().X - Margin;
         x._max = box.GetMax().X + Margin;
         y._min = box.GetMin().Y - Margin;
         y._max = box.GetMax().Y + Margin;
     }
-    _xExtentList._RefreshValues();
-    _yExtentList._RefreshValues();
+    _xExtentList->_RefreshValues();
+    _yExtentList->_RefreshValues();
 }
 
 void TSweepAndPruneCollider::HandleCollisions()
 {
     TPhysicsSimulator& simulator = *_physics;
-    for (const TCollisionPair& pair : _collisionPairs.Keys()) {
+    for (const TCollisionPair& pair : _collisionPairs->Keys()) {
         ProposePair(simulator, *pair.geom1, *pair.geom2);
     }
 }
@@ -77,10 +84,10 @@ void TSweepAndPruneCollider::HandleCollisions()
 void TSweepAndPruneCollider::Update()
 {
     UpdateExtentValues();
-    _xExtentList.IncrementalSort();
-    _yExtentList.IncrementalSort();
-    _xInfoList.MoveUnderConsiderationToOverlaps();
-    _yInfoList.MoveUnderConsiderationToOverlaps();
+    _xExtentList->IncrementalSort();
+    _yExtentList->IncrementalSort();
+    _xInfoList->MoveUnderConsiderationToOverlaps();
+    _yInfoList->MoveUnderConsiderationToOverlaps();
     HandleCollisions();
 }
 
@@ -109,7 +116,7 @@ void TSweepAndPruneCollider::_SweepForOverlaps(TExtentList& extents, TExtentInfo
             for (int node = TOverlapStore::First(info._overlaps); node >= 0; node = store.Next(node)) {
                 TGeom* other = store.Geom(node);
                 if (DoCollision(*geom, *other)) {
-                    _collisionPairs.AddPair(*geom, *other);
+                    _collisionPairs->AddPair(*geom, *other);
                 }
             }
         }
@@ -120,13 +127,13 @@ void TSweepAndPruneCollider::_SweepForOverlaps(TExtentList& extents, TExtentInfo
 void TSweepAndPruneCollider::ForceNonIncrementalUpdate()
 {
     UpdateExtentValues();
-    _collisionPairs.Clear();
-    _xInfoList.ClearOverlapLists();
-    _yInfoList.ClearOverlapLists();
-    _xExtentList.Sort();
-    _yExtentList.Sort();
-    _SweepForOverlaps(_xExtentList, _xInfoList);
-    _SweepForOverlaps(_yExtentList, _yInfoList);
+    _collisionPairs->Clear();
+    _xInfoList->ClearOverlapLists();
+    _yInfoList->ClearOverlapLists();
+    _xExtentList->Sort();
+    _yExtentList->Sort();
+    _SweepForOverlaps(*_xExtentList, *_xInfoList);
+    _SweepForOverlaps(*_yExtentList, *_yInfoList);
     HandleCollisions();
 }
 
@@ -157,8 +164,8 @@ void TSweepAndPruneCollider::_RemoveInfosOfRemovedGeoms(TExtentList& extents, TE
 
 void TSweepAndPruneCollider::ProcessRemovedGeoms()
 {
-    _RemoveInfosOfRemovedGeoms(_xExtentList, _xInfoList);
-    _RemoveInfosOfRemovedGeoms(_yExtentList, _yInfoList);
+    _RemoveInfosOfRemovedGeoms(*_xExtentList, *_xInfoList);
+    _RemoveInfosOfRemovedGeoms(*_yExtentList, *_yInfoList);
     // The rebuild also forgets every pair and candidate that mentioned a removed geometry.
     ForceNonIncrementalUpdate();
 }

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "engine/collision/IBroadPhaseCollider.h"
-#include "engine/collision/internal/TCollisionPairDictionary.h"
-#include "engine/collision/internal/TExtentInfoList.h"
-#include "engine/collision/internal/TExtentList.h"
 
 namespace velmoor {
 
+class TCollisionPairDictionary;
+class TExtentInfoList;
+class TExtentList;
 class TGeom;
 class TPhysicsSimulator;
 
@@ -35,7 +35,9 @@ public:
     static constexpr float Margin = 0.01f;
 
     /// Made by Create only (the key cannot be named outside).
-    explicit TSweepAndPruneCollider(Passkey) {}
+    explicit TSweepAndPruneCollider(Passkey);
+    /// Frees its lists and pair dictionary.
+    ~TSweepAndPruneCollider() override;
     TSweepAndPruneCollider(const TSweepAndPruneCollider&) = delete;
     TSweepAndPruneCollider& operator=(const TSweepAndPruneCollider&) = delete;
 
@@ -60,23 +62,24 @@ public:
 
     /// Read-only views of the state between steps: the pairs whose widened boxes overlap, and
     /// per axis the sorted ends and the intervals.
-    const TCollisionPairDictionary& GetCollisionPairs() const { return _collisionPairs; }
+    const TCollisionPairDictionary& GetCollisionPairs() const { return *_collisionPairs; }
     /// The x ends, sorted.
-    const TExtentList& GetXExtentList() const { return _xExtentList; }
+    const TExtentList& GetXExtentList() const { return *_xExtentList; }
     /// The y ends, sorted.
-    const TExtentList& GetYExtentList() const { return _yExtentList; }
+    const TExtentList& GetYExtentList() const { return *_yExtentList; }
     /// The x intervals, one per geometry.
-    const TExtentInfoList& GetXInfoList() const { return _xInfoList; }
+    const TExtentInfoList& GetXInfoList() const { return *_xInfoList; }
     /// The y intervals, one per geometry.
-    const TExtentInfoList& GetYInfoList() const { return _yInfoList; }
+    const TExtentInfoList& GetYInfoList() const { return *_yInfoList; }
 
 private:
     TPhysicsSimulator* _physics = nullptr;
-    TExtentList _xExtentList;
-    TExtentList _yExtentList;
-    TExtentInfoList _xInfoList;
-    TExtentInfoList _yInfoList;
-    TCollisionPairDictionary _collisionPairs;
+    // The records, behind pointers so that this header needs none of their classes.
+    std::unique_ptr<TExtentList> _xExtentList;
+    std::unique_ptr<TExtentList> _yExtentList;
+    std::unique_ptr<TExtentInfoList> _xInfoList;
+    std::unique_ptr<TExtentInfoList> _yInfoList;
+    std::unique_ptr<TCollisionPairDictionary> _collisionPairs;
 
     void _RemoveInfosOfRemovedGeoms(TExtentList& extents, TExtentInfoList& infos);
     void _SweepForOverlaps(TExtentList& extents, TExtentInfoList& infos);

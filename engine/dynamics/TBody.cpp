@@ -287,22 +287,36 @@ void TBody::ApplyDrag()
     ApplyTorque(rotationalDrag);
 }
 
-void TBody::_LimitDrag(float dt, const Vector2& forceBeforeDrag, float torqueBeforeDrag)
+int TBody::_LimitDrag(float dt, const Vector2& forceBeforeDrag, float torqueBeforeDrag)
 {
     // Drag is explicit: once coefficient x dt / mass passes 1 the drag of one step would reverse
     // the motion (and the next step's more so). Such a step's drag brings the body to rest instead;
-    // ordinary bodies, far below the limit, never come here.
+    // ordinary bodies, far below the limit, never come here. For a motion so fast that the force
+    // bringing it to rest is beyond the range of a float, the integration starts from rest
+    // instead (the answer is _FromRest bits): the same step, without an infinite force.
+    int fromRest = 0;
     const float linearRate = _linearDragCoefficient * _inverseMass * dt;
     if (linearRate > 1.0f) {
         const float toRest = 1.0f / (_inverseMass * dt);
         const Vector2 linearDrag(-_linearVelocity.X * toRest, -_linearVelocity.Y * toRest);
-        _force.SetParts(forceBeforeDrag.X + linearDrag.X, forceBeforeDrag.Y + linearDrag.Y);
+        if (std::isfinite(linearDrag.X) && std::isfinite(linearDrag.Y)) {
+            _force.SetParts(forceBeforeDrag.X + linearDrag.X, forceBeforeDrag.Y + linearDrag.Y);
+        } else {
+            _force = forceBeforeDrag;
+            fromRest |= _FromRestLinear;
+        }
     }
     const float rotationalRate = _rotationalDragCoefficient * std::fabs(_angularVelocity) * _inverseMomentOfInertia * dt;
     if (rotationalRate > 1.0f) {
         const float rotationalDrag = -_angularVelocity / (_inverseMomentOfInertia * dt);
-        _torque = torqueBeforeDrag + rotationalDrag;
+        if (std::isfinite(rotationalDrag)) {
+            _torque = torqueBeforeDrag + rotationalDrag;
+        } else {
+            _torque = torqueBeforeDrag;
+            fromRest |= _FromRestAngular;
+        }
     }
+    return fromRest;
 }
 
 void TBody::IntegrateVelocity(float dt)
@@ -313,13 +327,19 @@ void TBody::IntegrateVelocity(float dt)
     const Vector2 forceBeforeDrag = _force;
     const float torqueBeforeDrag = _torque;
     ApplyDrag();
-    _LimitDrag(dt, forceBeforeDrag, torqueBeforeDrag);
+    const int fromRest = _LimitDrag(dt, forceBeforeDrag, torqueBeforeDrag);
     const Vector2 acceleration(_force.X * _inverseMass, _force.Y * _inverseMass);
     const Vector2 dv(acceleration.X * dt, acceleration.Y * dt);
     _previousLinearVelocity = _linearVelocity;
+    if ((fromRest & _FromRestLinear) != 0) {
+        _linearVelocity.SetParts(0.0f, 0.0f);
+    }
     _linearVelocity.Add(dv);
     const float dw = dt * (_torque * _inverseMomentOfInertia);
     _previousAngularVelocity = _angularVelocity;
+    if ((fromRest & _FromRestAngular) != 0) {
+        _angularVelocity = 0.0f;
+    }
     _angularVelocity += dw;
 }
 

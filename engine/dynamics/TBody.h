@@ -48,6 +48,8 @@ public:
     void SetStatic(int flag);
     /// 1 for a static body, else 0.
     int IsStatic() const { return _isStatic; }
+    /// Whether a simulator has processed the body's removal (and it was not added again): joints holding it stop acting.
+    bool IsRemoved() const { return _removed; }
     /// Sets the linear drag: a force of −c times the velocity each step (0.001 by default).
     void SetLinearDragCoefficient(float c) { _linearDragCoefficient = c; }
     /// The linear drag coefficient.
@@ -228,13 +230,16 @@ private:
     std::shared_ptr<TObject> _tag;
 
     const TPhysicsSimulator* _simulator = nullptr;  // the simulator it was added to (an identity only)
+    bool _removed = false;  // a simulator processed its removal since it was last added
 
     void _WrapRotation();
     void _WrapRotationAcrossTurns();
     void _AddRevolutions(double turns);
     // The drag force and torque of the current velocities (what ApplyDrag applies).
     void _Drag(Vector2& linearDrag, float& rotationalDrag) const;
-    void _LimitDrag(float dt, const Vector2& forceBeforeDrag, float torqueBeforeDrag);
+    // Which motions IntegrateVelocity starts from rest (drag too strong to express as a force).
+    static constexpr int _FromRestLinear = 1, _FromRestAngular = 2;
+    int _LimitDrag(float dt, const Vector2& forceBeforeDrag, float torqueBeforeDrag);
 
     // The body's place in the contact solver's arrays while a step solves; -1 otherwise.
     int _solverIndex = -1;

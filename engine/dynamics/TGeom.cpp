@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/dynamics/internal/TGeomBodyListener.h"
+#include "engine/dynamics/internal/TGeomChangeQueue.h"
+#include "engine/geometry/internal/TPolygonDistance.h"
 #include "engine/math/MathHelper.h"
 #include "engine/math/TEngineError.h"
 #include "engine/math/internal/TVertexTransform.h"
@@ -28,6 +31,14 @@ TGeom::~TGeom()
 }
 
 int TGeom::GetNextId() { return ++s_nextId; }
+
+void TGeom::_MarkBroadPhaseChanged()
+{
+    if (_changeQueue != nullptr) {
+        _changeQueue->MarkFull(_changeSlot);
+    }
+    _MarkQueriesStale();
+}
 
 TGeom::_ColdData& TGeom::_Cold()
 {
@@ -63,6 +74,10 @@ const TMatrix& TGeom::GetMatrixInverse() const
 
 void TGeom::SetCollisionGridCellSize(float size)
 {
+    if (!(std::isfinite(size) && size > 0.0f)) {
+        throw TEngineError::BadArgument("TGeom::SetCollisionGridCellSize", "the cell size must be positive and finite",
+                                        size);
+    }
     const float previous = _collisionGridCellSize;
     _collisionGridCellSize = size;
     try {
@@ -75,12 +90,18 @@ void TGeom::SetCollisionGridCellSize(float size)
 
 void TGeom::SetLocalVertices(std::shared_ptr<TVertices> vertices)
 {
+    if (!vertices) {
+        throw TEngineError::BadCall("TGeom::SetLocalVertices", "the vertex list is null");
+    }
     _localVertices = std::move(vertices);
     _worldValid = false;
 }
 
 void TGeom::SetWorldVertices(std::shared_ptr<TVertices> vertices)
 {
+    if (!vertices) {
+        throw TEngineError::BadCall("TGeom::SetWorldVertices", "the vertex list is null");
+    }
     _worldVertices = std::move(vertices);
     _worldValid = false;
 }
@@ -118,6 +139,9 @@ std::shared_ptr<TGeom> TGeom::Create(const std::shared_ptr<TBody>& body, TVertic
 {
     if (!body) {
         throw TEngineError::BadCall("TGeom::Create", "the body is null");
+    }
+    if (!std::isfinite(collisionGridCellSize)) {
+        throw TEngineError::BadArgument("TGeom::Create", "the cell size must be finite", collisionGridCellSize);
     }
     auto geom = std::make_shared<TGeom>(Passkey());
     geom->_Construct(body, vertices, offset.value_or(Vector2()), rotationOffset, collisionGridCellSize);
@@ -172,15 +196,11 @@ void TGeom::_ConstructClone(const std::shared_ptr<TBody>& body, const TGeom& geo
 void TGeom::ComputeCollisionGrid()
 {
     if (_localVertices && _localVertices->Count() > 2) {
-        if (!_grid || _grid.use_count() > 1) {
-            // A shared grid stays as the others know it; the new one replaces it once computed
-            // (a grid too large is refused, and the geometry keeps what it had).
-            auto grid = std::make_shared<TGrid>();
-            grid->ComputeGrid(*this, _collisionGridCellSize);
-            _grid = std::move(grid);
-        } else {
-            _grid->ComputeGrid(*this, _collisionGridCellSize);
-        }
+        // Always a new grid: the old one may be shared with clones, and is handed out read-only,
+        // so no one sees it change (a grid too large is refused, and the geometry keeps what it had).
+        auto grid = std::make_shared<TGrid>();
+        grid->ComputeGrid(*_localVertices, _collisionGridCellSize);
+        _grid = std::move(grid);
     } else {
         _grid = nullptr;  // fewer than three vertices: no grid at all
     }
@@ -194,79 +214,15 @@ Vector2 TGeom::GetWorldPosition(const Vector2& local) const
     return out;
 }
 
-float TGeom::_NearestOnEdge(const Vector2& p, int edgeIndex, Vector2& nearest, _EdgePart& part) const
-{
-    const TVertices& vertices = *_localVertices;
-    const Vector2& a = vertices[edgeIndex];
-    const Vector2& b = vertices[vertices.NextIndex(edgeIndex)];
-    const Vector2 e = Vector2::SubtractVectors(b, a);
-    const Vector2 s = Vector2::SubtractVectors(p, a);
-    const float d = Vector2::Dot(s, e);
-    const float ee = Vector2::Dot(e, e);
-    if (d < 0.0f) {
-        nearest = a;
-        part = _EdgePart::Start;
-        return s.Length();
-    }
-    if (d < ee) {
-        nearest = Vector2(a.X + e.X * (d / ee), a.Y + e.Y * (d / ee));
-        part = _EdgePart::Inside;
-        return Vector2::Distance(p, nearest);
-    }
-    nearest = b;
-    part = _EdgePart::End;
-    return Vector2::Distance(p, b);
-}
-
-Vector2 TGeom::_NormalAt(int edgeIndex, _EdgePart part) const
-{
-    const TVertices& vertices = *_localVertices;
-    switch (part) {
-    case _EdgePart::Start:
-        return vertices.GetVertexNormal(edgeIndex);
-    case _EdgePart::Inside:
-        return vertices.GetEdgeNormal(edgeIndex);
-    case _EdgePart::End:
-        break;
-    }
-    return vertices.GetVertexNormal(vertices.NextIndex(edgeIndex));
-}
-
 TFeature TGeom::GetNearestFeature(const Vector2& p, int edgeIndex) const
 {
     Vector2 nearest;
-    _EdgePart part = _EdgePart::Start;
-    const float distance = _NearestOnEdge(p, edgeIndex, nearest, part);
-    return TFeature::Create2(nearest, _NormalAt(edgeIndex, part), distance);
+    TPolygonDistance::EdgePart part = TPolygonDistance::EdgePart::Start;
+    const float distance = TPolygonDistance::NearestOnEdge(*_localVertices, p, edgeIndex, nearest, part);
+    return TFeature::Create2(nearest, TPolygonDistance::NormalAt(*_localVertices, edgeIndex, part), distance);
 }
 
-float TGeom::GetNearestDistance(const Vector2& p) const
-{
-    // Only the nearest feature's normal matters (for the sign), so it is worked out once, for
-    // the winner, instead of for every edge: the distances and the comparisons are those of
-    // GetNearestFeature, so the result is the same. Distance grids sample this at every node.
-    float bestDistance = MathHelper::MaxValueF;
-    Vector2 bestPosition = p;
-    int bestEdge = -1;
-    _EdgePart bestPart = _EdgePart::Start;
-    const int count = _localVertices->Count();
-    for (int i = 0; i < count; ++i) {
-        Vector2 nearest;
-        _EdgePart part = _EdgePart::Start;
-        const float distance = _NearestOnEdge(p, i, nearest, part);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            bestPosition = nearest;
-            bestEdge = i;
-            bestPart = part;
-        }
-    }
-    if (bestEdge < 0) {
-        return bestDistance;  // nothing nearer than the start value: no normal, a positive distance
-    }
-    const Vector2 toPoint = Vector2::SubtractVectors(p, bestPosition);
-    return Vector2::Dot(toPoint, _NormalAt(bestEdge, bestPart)) >= 0.0f ? bestDistance : -bestDistance;
-}
+float TGeom::GetNearestDistance(const Vector2& p) const { return TPolygonDistance::NearestDistance(*_localVertices, p); }
 
 bool TGeom::Collide(const Vector2& worldPoint) const
 {

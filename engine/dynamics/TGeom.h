@@ -8,8 +8,6 @@
 #include "engine/dynamics/CollisionCategories.h"
 #include "engine/dynamics/TBody.h"
 #include "engine/dynamics/TCollisionEventArgs.h"
-#include "engine/dynamics/internal/TGeomBodyListener.h"
-#include "engine/dynamics/internal/TGeomChangeQueue.h"
 #include "engine/geometry/TAABB.h"
 #include "engine/geometry/TFeature.h"
 #include "engine/geometry/TGrid.h"
@@ -20,6 +18,8 @@
 namespace velmoor {
 
 class TContactList;
+class TGeomBodyListener;
+class TGeomChangeQueue;
 class TPhysicsSimulator;
 
 /// A collision shape attached to a body: its polygon in local and world coordinates, bounding
@@ -64,17 +64,17 @@ public:
     Vector2 GetPosition() const { return _position; }
     /// The world rotation, radians (the body's plus the offset rotation).
     float GetRotation() const { return _rotation; }
-    /// Sets the distance grid's cell size (pixels) and recomputes the grid; a grid over TGrid::MaxNodes is refused with a TEngineError and the old grid stays.
+    /// Sets the distance grid's cell size (pixels) and recomputes the grid; refuses (keeping both) a size not positive and finite, and a grid over TGrid::MaxNodes.
     void SetCollisionGridCellSize(float size);
     /// The distance grid's cell size, pixels.
     float GetCollisionGridCellSize() const { return _collisionGridCellSize; }
     /// The polygon in the geometry's own frame.
     const std::shared_ptr<TVertices>& GetLocalVertices() const { return _localVertices; }
-    /// Replaces the local polygon (the world vertices follow at the next move).
+    /// Replaces the local vertex list (nothing is recomputed); refuses a null list.
     void SetLocalVertices(std::shared_ptr<TVertices> vertices);
     /// The polygon in world coordinates, refitted after every move.
     const std::shared_ptr<TVertices>& GetWorldVertices() const { return _worldVertices; }
-    /// Replaces the world vertex list.
+    /// Replaces the world vertex list, rewritten at the next move; refuses a null list.
     void SetWorldVertices(std::shared_ptr<TVertices> vertices);
     /// The collision group: geometries of one group other than 0 never collide with each other.
     int GetCollisionGroup() const { return _collisionGroup; }
@@ -112,12 +112,12 @@ public:
         _collidesWith = categories;
         _MarkBroadPhaseChanged();
     }
-    /// The distance grid; null for fewer than three vertices.
-    const std::shared_ptr<TGrid>& GetGrid() const { return _grid; }
+    /// The distance grid, read-only (clones share their source's); to change it, SetGrid a changed Clone.
+    const std::shared_ptr<const TGrid>& GetGrid() const { return _grid; }
     /// Replaces the distance grid (one grid may serve several geometries of the same shape:
     /// clones share their source's); without a grid the geometry's outline takes no point.
     /// Recomputing the grid (SetCollisionGridCellSize) replaces a shared one rather than change it.
-    void SetGrid(std::shared_ptr<TGrid> grid)
+    void SetGrid(std::shared_ptr<const TGrid> grid)
     {
         _grid = std::move(grid);
         _MarkQueriesStale();
@@ -216,25 +216,11 @@ private:
     void _SetVertices(TVertices& vertices, bool shareLocal);
     void _Update2(const Vector2& position, float rotation);
     void _Update();
-    void _MarkBroadPhaseChanged()
-    {
-        if (_changeQueue != nullptr) {
-            _changeQueue->MarkFull(_changeSlot);
-        }
-        _MarkQueriesStale();
-    }
+    // Tells the broad phase's change queue (when one reads this geometry so) to read it again.
+    void _MarkBroadPhaseChanged();
     // Tells the simulator this geometry is in that its query index no longer holds (a no-op
     // during the simulator's step, which marks the index stale itself).
     void _MarkQueriesStale() const;
-    // Which part of an edge is nearest to a point: its start vertex, a point inside it, or its
-    // end vertex.
-    enum class _EdgePart { Start, Inside, End };
-    // The nearest point of edge `edgeIndex` to p (into `nearest`), which part of the edge it is,
-    // and its distance; the arithmetic both nearest-feature queries share.
-    float _NearestOnEdge(const Vector2& p, int edgeIndex, Vector2& nearest, _EdgePart& part) const;
-    // The outward normal of the outline at that part of the edge.
-    Vector2 _NormalAt(int edgeIndex, _EdgePart part) const;
-
     Vector2 _position;
     float _rotation = 0.0f;
     float _collisionGridCellSize = 0.0f;
@@ -250,7 +236,7 @@ private:
     int _id = 0;
     // Declared next to the filtering data: the broad phase reads both every step.
     TAABB _aabb;
-    std::shared_ptr<TGrid> _grid;
+    std::shared_ptr<const TGrid> _grid;
     std::shared_ptr<TVertices> _localVertices;
     std::shared_ptr<TVertices> _worldVertices;
     TMatrix _matrix = TMatrix::Identity();

@@ -1,11 +1,22 @@
 #include "engine/dynamics/TGeomFactory.h"
 
+#include <cmath>
+
 #include "engine/math/TEngineError.h"
 #include "engine/simulator/TPhysicsSimulator.h"
 
 namespace velmoor {
 
 float TGeomFactory::s_gridCellSizeAABBFactor = 0.1f;
+
+void TGeomFactory::SetGridCellSizeAABBFactor(float factor)
+{
+    if (!(std::isfinite(factor) && factor > 0.0f)) {
+        throw TEngineError::BadArgument("TGeomFactory::SetGridCellSizeAABBFactor",
+                                        "the factor must be positive and finite", factor);
+    }
+    s_gridCellSizeAABBFactor = factor;
+}
 
 std::shared_ptr<TGeom> TGeomFactory::_CreateShape(TPhysicsSimulator* simulator, const std::shared_ptr<TBody>& body,
                                                   TVertices& vertices, std::optional<Vector2> offset,

@@ -12,8 +12,8 @@ class TPhysicsSimulator;
 /// Class functions that build geometries and register them with a simulator (when one is given).
 class TGeomFactory {
 public:
-    /// Sets the factor that derives a cell size from the shorter side of a polygon's box (0.1 by default).
-    static void SetGridCellSizeAABBFactor(float factor) { s_gridCellSizeAABBFactor = factor; }
+    /// Sets the class-wide factor of the default cell size; refuses a factor not positive and finite.
+    static void SetGridCellSizeAABBFactor(float factor);
     /// The cell-size factor (the name is spelt as it always was).
     static float GetGridCelLSizeAABBFactor() { return s_gridCellSizeAABBFactor; }
     /// A cell size below 0 means: derive it from the vertices' bounding box.

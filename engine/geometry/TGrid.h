@@ -12,7 +12,7 @@
 
 namespace velmoor {
 
-class TGeom;
+class TVertices;
 
 /// A regular lattice of signed distances to a geometry's outline (positive outside, negative
 /// inside), sampled once in the geometry's local frame. The narrow phase looks points up in it.
@@ -36,7 +36,8 @@ public:
     std::shared_ptr<TGrid> Clone() const;
     /// A grid of given distances: node (i, j), at element i * ny + j, sits at box min + (i, j) *
     /// cell size. For grids computed elsewhere (or made by hand); throws a TEngineError unless
-    /// there are nx * ny nodes and at least two in each direction.
+    /// there are nx * ny nodes and at least two in each direction, and the cell size is positive
+    /// and finite.
     static std::shared_ptr<TGrid> CreateFromNodes(const TAABB& box, float gridCellSize, int nx, int ny,
                                                   std::vector<float> nodes);
 
@@ -45,11 +46,10 @@ public:
     /// sliver of aspect ratio near 1:9000, or a cell size far below the default, comes near it.
     static constexpr int MaxNodes = 1000000;
 
-    /// Samples the geometry's signed distance over its local box, every gridCellSize units.
-    /// Fails with a TEngineError, before allocating, when the lattice would exceed MaxNodes.
-    /// The geometry is given the identity transform meanwhile and gets its own back afterwards.
-    /// A cell size that is not positive leaves a grid that reports no point.
-    void ComputeGrid(TGeom& geom, float gridCellSize);
+    /// Samples the signed distance to a polygon (local units) every gridCellSize; refuses more than MaxNodes nodes.
+    // Refused before anything is allocated. A cell size that is not positive and finite leaves a
+    // grid that reports no point.
+    void ComputeGrid(const TVertices& localVertices, float gridCellSize);
 
     /// Looks up a point in the geometry's local frame. Inside (interpolated distance <= 0) the
     /// feature receives the point, the unit normal and the distance and the result is true;

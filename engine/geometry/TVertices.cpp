@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "engine/math/MathHelper.h"
 #include "engine/math/TEngineError.h"
@@ -66,6 +68,11 @@ std::shared_ptr<TVertices> TVertices::CreateRectangle(float width, float height)
 
 std::shared_ptr<TVertices> TVertices::CreateCircle(float radius, int numberOfEdges)
 {
+    if (numberOfEdges > MaxVertices) {
+        throw TEngineError::BadArgument("TVertices::CreateCircle",
+                                        "the number of edges is more than the limit of " + std::to_string(MaxVertices),
+                                        numberOfEdges);
+    }
     auto vertices = std::make_shared<TVertices>();
     vertices->Add(Vector2(radius, 0.0f));
     if (numberOfEdges < 1) {
@@ -102,8 +109,28 @@ float TVertices::GetShortestEdge() const
 
 void TVertices::SubDivideEdges(float maxEdgeLength)
 {
+    if (!(maxEdgeLength > 0.0f)) {
+        throw TEngineError::BadArgument("TVertices::SubDivideEdges", "the edge length must be positive", maxEdgeLength);
+    }
     const int count = Count();
     const std::vector<Vector2>& vertices = _Read();  // read only: a shared array is not copied here
+    // Count the result first, with the arithmetic of the loop below, so that too many points are
+    // refused before anything is allocated (and no piece count too large for an int is converted).
+    double total = 0.0;
+    for (int i = 0; i < count; ++i) {
+        const Vector2 a = vertices[static_cast<size_t>(i)];
+        const Vector2 b = vertices[static_cast<size_t>(NextIndex(i))];
+        const float dx = b.X - a.X;
+        const float dy = b.Y - a.Y;
+        const float length = std::sqrt(dx * dx + dy * dy);
+        total += length > maxEdgeLength ? static_cast<double>(std::ceil(length / maxEdgeLength)) : 1.0;
+    }
+    if (!(total <= MaxVertices)) {
+        char text[160];
+        std::snprintf(text, sizeof text, "edge length %g gives %.0f vertices, more than the limit of %d",
+                      static_cast<double>(maxEdgeLength), total, MaxVertices);
+        throw TEngineError::BadCall("TVertices::SubDivideEdges", text);
+    }
     std::vector<Vector2> result;
     result.reserve(vertices.size());
     for (int i = 0; i < count; ++i) {

@@ -46,8 +46,10 @@ public:
     /// 16 vertices centred on the origin: corners plus the quarter, half and three-quarter points
     /// of every side, starting at (-w/2, -h/2) and running down the left side.
     static std::shared_ptr<TVertices> CreateRectangle(float width, float height);
+    /// The most vertices CreateCircle and SubDivideEdges make (about 8 MB), like the grid's MaxNodes.
+    static constexpr int MaxVertices = 1000000;
     /// A regular polygon of numberOfEdges vertices starting at (radius, 0); a count below 1
-    /// gives the single vertex (radius, 0).
+    /// gives the single vertex (radius, 0). More than MaxVertices edges are refused.
     static std::shared_ptr<TVertices> CreateCircle(float radius, int numberOfEdges);
 
     /// Appends a vertex.
@@ -151,7 +153,8 @@ public:
 
     /// Length of the shortest edge, closing edge included; MathHelper::MaxValueF when empty.
     float GetShortestEdge() const;
-    /// Inserts evenly spaced points into every edge longer than maxEdgeLength.
+    /// Inserts evenly spaced points into every edge longer than maxEdgeLength. Refuses, before
+    /// anything changes, a length that is not positive and a result of more than MaxVertices.
     void SubDivideEdges(float maxEdgeLength);
     /// Reverses the list when its signed area is positive.
     void ForceCounterClockWiseOrder();

@@ -1,6 +1,7 @@
 #include "engine/joints/TFixedRevoluteJoint.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/joints/internal/TAnchorMotion.h"
 #include "engine/joints/internal/TPointJointSupport.h"
@@ -48,7 +49,7 @@ void TFixedRevoluteJoint::MatrixInvert2D(const TMatrix& K, TMatrix& out)
     out = _B;
 }
 
-void TFixedRevoluteJoint::_ApplyNegated(const Vector2& impulse)
+bool TFixedRevoluteJoint::_ApplyNegated(const Vector2& impulse)
 {
     Vector2::ScaleRef(impulse, -1.0f, _vectorTemp4);
     if (_maxImpulse < MathHelper::MaxValueF) {
@@ -56,18 +57,31 @@ void TFixedRevoluteJoint::_ApplyNegated(const Vector2& impulse)
     } else {
         _vectorTemp5 = _vectorTemp4;
     }
-    _body->ApplyImmediateImpulse(_vectorTemp5);
+    TBody& body = *_body;
+    const Vector2 velocity = body.GetLinearVelocity();
+    const float angularVelocity = body.GetAngularVelocity();
+    body.ApplyImmediateImpulse(_vectorTemp5);
     _floatTemp1 = Calculator::CrossVV(_r1, _vectorTemp5);
-    _body->ApplyAngularImpulse(_floatTemp1);
+    body.ApplyAngularImpulse(_floatTemp1);
+    if (joints_detail::VelocitiesAreFinite(body)) {
+        return true;
+    }
+    // The body has been driven to where the joint's numbers leave the range of a float: the
+    // joint breaks for good, as beyond any break point, and the body keeps its velocities.
+    body.SetLinearVelocity(velocity);
+    body.SetAngularVelocity(angularVelocity);
+    _jointError = std::numeric_limits<float>::infinity();
+    _inactive = true;
+    return false;
 }
 
 void TFixedRevoluteJoint::PreStep(float inverseDt)
 {
     _inactive = false;
-    if (std::fabs(_jointError) > _breakpoint) {
+    if (!(std::fabs(_jointError) <= _breakpoint)) {  // a NaN error breaks it too
         return;
     }
-    if (!_body) {
+    if (!_body || _body->IsRemoved()) {  // a body that has left the simulator: see TRevoluteJoint
         _inactive = true;
         return;
     }
@@ -102,7 +116,7 @@ void TFixedRevoluteJoint::PreStep(float inverseDt)
 
 void TFixedRevoluteJoint::Update()
 {
-    if (std::fabs(_jointError) > _breakpoint || _inactive) {
+    if (!(std::fabs(_jointError) <= _breakpoint) || _inactive) {
         return;
     }
     TBody& body = *_body;
@@ -113,8 +127,9 @@ void TFixedRevoluteJoint::Update()
     joints_detail::PointImpulse(_velocityBias, _dv, _accumulatedImpulse, _softness, _matrix, _vectorTemp3, _dvBias,
                                 _impulse);
 
-    _ApplyNegated(_impulse);
-    _accumulatedImpulse.Add(_impulse);
+    if (_ApplyNegated(_impulse)) {
+        _accumulatedImpulse.Add(_impulse);
+    }
 }
 
 }  // namespace velmoor

@@ -87,7 +87,9 @@ private:
     Vector2 _dv, _dvBias, _impulse;
 
     // Applies -impulse to the body at _r1, capped at _maxImpulse when a cap is set.
-    void _ApplyNegated(const Vector2& impulse);
+    // Gives the body the negated (and limited) impulse; false, with nothing applied and the joint
+    // broken, when a velocity would leave the range of a float.
+    bool _ApplyNegated(const Vector2& impulse);
 
     // True until the first PreStep, then set by PreStep when this step's work is skipped: no body,
     // or a singular effective-mass matrix (an immovable body and no softness).

@@ -1,6 +1,7 @@
 #include "engine/joints/TRevoluteJoint.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/joints/internal/TAnchorMotion.h"
 #include "engine/joints/internal/TPointJointSupport.h"
@@ -73,10 +74,12 @@ void TRevoluteJoint::MatrixInvert2D(const TMatrix& K, TMatrix& out)
 void TRevoluteJoint::PreStep(float inverseDt)
 {
     _inactive = false;
-    if (std::fabs(_jointError) > _breakpoint) {
+    if (!(std::fabs(_jointError) <= _breakpoint)) {  // a NaN error breaks it too
         return;
     }
-    if (!_body1 || !_body2) {
+    // A body that has left the simulator is no longer moved, so pushing it would only pile up
+    // velocity in it (and drag the other body along ever faster): such a joint does nothing.
+    if (!_body1 || !_body2 || _body1->IsRemoved() || _body2->IsRemoved()) {
         _inactive = true;
         return;
     }
@@ -116,12 +119,24 @@ void TRevoluteJoint::PreStep(float inverseDt)
 
     // Warm start with the impulse accumulated over the previous step.
     Vector2::ScaleRef(_accumulatedImpulse, -1.0f, _vectorTemp4);
-    joints_detail::ApplyOpposed(body1, _r1, body2, _r2, _accumulatedImpulse, _vectorTemp4);
+    if (!joints_detail::ApplyOpposedIfFinite(body1, _r1, body2, _r2, _accumulatedImpulse, _vectorTemp4)) {
+        _Overflowed();
+    }
+}
+
+void TRevoluteJoint::_Overflowed()
+{
+    // The joint's bodies have been driven apart (a network of joints that cannot all hold can
+    // feed its errors back until they grow without bound) to where its numbers leave the range of
+    // a float. It breaks for good, as beyond any break point, rather than turn the bodies'
+    // velocities, and through them their neighbours', into infinities and NaN.
+    _jointError = std::numeric_limits<float>::infinity();
+    _inactive = true;
 }
 
 void TRevoluteJoint::Update()
 {
-    if (std::fabs(_jointError) > _breakpoint || _inactive) {
+    if (!(std::fabs(_jointError) <= _breakpoint) || _inactive) {
         return;
     }
     TBody& body1 = *_body1;
@@ -134,7 +149,10 @@ void TRevoluteJoint::Update()
                                 _impulse);
 
     // v - p * m is v + (-p) * m exactly, so the negated impulse gives body 1 the same bits.
-    joints_detail::ApplyOpposed(body1, _r1, body2, _r2, _impulse, Vector2(-_impulse.X, -_impulse.Y));
+    if (!joints_detail::ApplyOpposedIfFinite(body1, _r1, body2, _r2, _impulse, Vector2(-_impulse.X, -_impulse.Y))) {
+        _Overflowed();
+        return;
+    }
     _accumulatedImpulse.Add(_impulse);
 }
 

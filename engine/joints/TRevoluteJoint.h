@@ -105,6 +105,8 @@ private:
     Vector2 _dv, _dvBias, _impulse;
 
     void _ComputeLocalAnchors();
+    // Breaks the joint for good: applying its impulse would have left a velocity non-finite.
+    void _Overflowed();
 
     // True until the first PreStep, then set by PreStep when this step's work is skipped: a missing
     // body, or a singular effective-mass matrix (both bodies immovable and no softness).

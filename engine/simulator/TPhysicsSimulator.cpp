@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include "engine/collision/TSelectiveSweepCollider.h"
+#include "engine/collision/internal/TArbiterPool.h"
+#include "engine/collision/internal/TBatchedContactSolver.h"
+#include "engine/collision/internal/TContactPool.h"
+#include "engine/collision/internal/TContactSolver.h"
 #include "engine/math/TEngineError.h"
 #include "engine/simulator/TStopWatch.h"
 #include "engine/simulator/internal/TQueryIndex.h"
@@ -78,11 +82,14 @@ std::shared_ptr<TPhysicsSimulator> TPhysicsSimulator::Create(const Vector2& grav
 }
 
 void TPhysicsSimulator::_QueryIndexDeleter::operator()(TQueryIndex* index) const { delete index; }
+TPhysicsSimulator::TPhysicsSimulator(Passkey) {}
 
 TPhysicsSimulator::~TPhysicsSimulator() { _Disown(true); }
 
 void TPhysicsSimulator::_Init()
 {
+    _contactSolver = std::make_unique<TContactSolver>();
+    _batchedContactSolver = std::make_unique<TBatchedContactSolver>();
     _arbiterPool = TArbiterPool::Create(_arbiterPoolSize);
     _contactPool = TContactPool::Create(_contactPoolSize);
     _broadPhaseCollider = TSelectiveSweepCollider::Create(this);
@@ -148,6 +155,7 @@ void TPhysicsSimulator::AddBody(const std::shared_ptr<TBody>& body)
         throw TEngineError::BadCall("TPhysicsSimulator::AddBody", "the body belongs to another simulator");
     }
     body->_simulator = this;
+    body->_removed = false;
     AddUnlessPending(_bodyAddList, body);
 }
 
@@ -435,10 +443,10 @@ void TPhysicsSimulator::_ApplyImpulses(float dt)
         joint->PreStep(inverseDt);
     }
     if (_contactSolverKind == TContactSolverKind::Batched) {
-        _SolveContacts(_batchedContactSolver, inverseDt);
+        _SolveContacts(*_batchedContactSolver, inverseDt);
     } else {
         // The arbiters' PreStepImpulse and ApplyImpulse, on contiguous copies (see TContactSolver).
-        _SolveContacts(_contactSolver, inverseDt);
+        _SolveContacts(*_contactSolver, inverseDt);
     }
 }
 
@@ -530,6 +538,7 @@ void TPhysicsSimulator::_ProcessRemovedItems()
             continue;
         }
         body->_simulator = nullptr;
+        body->_removed = true;
         _bodyList.Remove(body);
         body->updateHandler.Clear();
     }

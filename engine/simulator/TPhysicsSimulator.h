@@ -6,10 +6,6 @@
 
 #include "engine/collision/IBroadPhaseCollider.h"
 #include "engine/collision/TArbiterList.h"
-#include "engine/collision/internal/TArbiterPool.h"
-#include "engine/collision/internal/TContactPool.h"
-#include "engine/collision/internal/TBatchedContactSolver.h"
-#include "engine/collision/internal/TContactSolver.h"
 #include "engine/dynamics/CollisionCategories.h"
 #include "engine/geometry/TAABB.h"
 #include "engine/simulator/TBodyList.h"
@@ -21,6 +17,10 @@
 
 namespace velmoor {
 
+class TArbiterPool;
+class TBatchedContactSolver;
+class TContactPool;
+class TContactSolver;
 class TQueryIndex;
 
 /// One simulated world: bodies, geometries, joints, controllers and the arbiters of colliding
@@ -41,7 +41,7 @@ public:
     friend class TGeom;
 
     /// Made by Create only (the key cannot be named outside).
-    explicit TPhysicsSimulator(Passkey) {}
+    explicit TPhysicsSimulator(Passkey);
     ~TPhysicsSimulator() override;
     TPhysicsSimulator(const TPhysicsSimulator&) = delete;
     TPhysicsSimulator& operator=(const TPhysicsSimulator&) = delete;
@@ -209,8 +209,8 @@ private:
     std::vector<std::shared_ptr<TJoint>> _jointAddList;
     std::vector<std::shared_ptr<TJoint>> _jointRemoveList;
     TArbiterList _arbiterList;
-    TContactSolver _contactSolver;
-    TBatchedContactSolver _batchedContactSolver;
+    std::unique_ptr<TContactSolver> _contactSolver;
+    std::unique_ptr<TBatchedContactSolver> _batchedContactSolver;
     TContactSolverKind _contactSolverKind = TContactSolverKind::Sequential;
     int _iterations = 5;
     float _allowedPenetration = 0.05f;

@@ -13,20 +13,18 @@ file(REMOVE_RECURSE ${SCRATCH})
 set(prefix ${SCRATCH}/prefix)
 run("cmake --install" ${CMAKE_COMMAND} --install ${VELMOOR_BUILD_DIR} --prefix ${prefix} --config ${BUILD_TYPE})
 
-# Only the interface headers, and the internal headers their classes are built from, are installed.
+# Only the interface headers are installed (the example below compiles against them alone).
 foreach(expected include/velmoor/velmoor.h include/velmoor/engine/simulator/TPhysicsSimulator.h
-                 include/velmoor/engine/collision/internal/TArbiterPool.h lib/cmake/velmoor/velmoorConfig.cmake
+                 include/velmoor/engine/collision/TSelectiveSweepCollider.h lib/cmake/velmoor/velmoorConfig.cmake
                  lib/cmake/velmoor/velmoorConfigVersion.cmake)
   if(NOT EXISTS ${prefix}/${expected})
     message(FATAL_ERROR "not installed: ${expected}")
   endif()
 endforeach()
-foreach(private include/velmoor/engine/joints/internal/TDistanceJointSupport.h include/velmoor/engine/TBody.cpp
-                include/velmoor/engine/simulator/internal/TQueryIndex.h)
-  if(EXISTS ${prefix}/${private})
-    message(FATAL_ERROR "installed, but not needed by the interface: ${private}")
-  endif()
-endforeach()
+file(GLOB_RECURSE private RELATIVE ${prefix} ${prefix}/include/velmoor/engine/*/internal/* ${prefix}/include/*.cpp)
+if(private)
+  message(FATAL_ERROR "installed, but not part of the interface: ${private}")
+endif()
 
 # The example, built against the installed package only.
 set(example ${SCRATCH}/hello-engine)

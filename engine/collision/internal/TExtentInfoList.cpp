@@ -1,12 +1,13 @@
 #include "engine/collision/internal/TExtentInfoList.h"
 
 #include "engine/collision/TSweepAndPruneCollider.h"
+#include "engine/collision/internal/TCollisionPairDictionary.h"
 
 namespace velmoor {
 
 void TExtentInfoList::MoveUnderConsiderationToOverlaps()
 {
-    TCollisionPairDictionary& pairs = _owner->_collisionPairs;
+    TCollisionPairDictionary& pairs = *_owner->_collisionPairs;
     for (TExtentInfo& info : _list) {
         if (info._underConsideration.IsEmpty()) {
             continue;

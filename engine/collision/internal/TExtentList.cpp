@@ -5,6 +5,7 @@
 
 #include "engine/collision/internal/TExtentInfoList.h"
 #include "engine/collision/TSweepAndPruneCollider.h"
+#include "engine/collision/internal/TCollisionPairDictionary.h"
 
 namespace velmoor {
 
@@ -64,7 +65,7 @@ void TExtentList::IncrementalInsertExtent(int infoIndex)
         TGeom* ended = infos[e._info]._geom;
         store.Remove(candidates, ended);
         if (store.Remove(info._overlaps, ended)) {
-            _owner->_collisionPairs.RemovePair(*geom, *ended);
+            _owner->_collisionPairs->RemovePair(*geom, *ended);
         }
     }
 }
@@ -111,7 +112,7 @@ void TExtentList::IncrementalSort()
     if (count < 2) {
         return;
     }
-    TCollisionPairDictionary& pairs = _owner->_collisionPairs;
+    TCollisionPairDictionary& pairs = *_owner->_collisionPairs;
     TOverlapStore& store = _infos->_store;
     TExtent* e = _list.data();
     TExtentInfo* infos = _infos->_list.data();

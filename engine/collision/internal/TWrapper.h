@@ -8,6 +8,12 @@ class TGeom;
 
 // One geometry in the sweep, with its box and its filtering data as read at the start of the
 // step (nothing can change them before the sweep is over), and its extent on the axis not swept.
+// Which of a wrapper's copies a refresh found changed.
+struct TWrapperChanges {
+    bool box;     // the box (and so whether it is a single point)
+    bool filter;  // any of the filtering data
+};
+
 struct TWrapper {
 
     std::shared_ptr<TGeom> geom;
@@ -25,10 +31,7 @@ struct TWrapper {
     int openGroup = 0;  // its group among the open intervals (by categories and collides-with set)
 
     static TWrapper Create(const std::shared_ptr<TGeom>& geom);
-    struct Changes {
-        bool box;     // the box (and so whether it is a single point)
-        bool filter;  // any of the filtering data
-    };
+    using Changes = TWrapperChanges;
     // Reads the box and filtering data again and says which of them differ from before.
     Changes Refresh();
     // Refresh, with one answer: true when anything differs from before.

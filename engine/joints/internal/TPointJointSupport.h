@@ -90,4 +90,33 @@ inline void ApplyOpposed(TBody& body1, const Vector2& r1, TBody& body2, const Ve
     body1.ApplyAngularImpulse(-Calculator::CrossVV(r1, impulse));
 }
 
+inline bool IsFinite(const Vector2& v) { return std::isfinite(v.X) && std::isfinite(v.Y); }
+
+// Whether the body's velocities are numbers a step can go on with.
+inline bool VelocitiesAreFinite(const TBody& body)
+{
+    return IsFinite(body.GetLinearVelocity()) && std::isfinite(body.GetAngularVelocity());
+}
+
+// ApplyOpposed, unless a velocity of either body would leave the range of a float (a network
+// driven apart until its numbers overflow): then both bodies keep the velocities they had and the
+// result is false. The bodies may be one body.
+inline bool ApplyOpposedIfFinite(TBody& body1, const Vector2& r1, TBody& body2, const Vector2& r2,
+                                 const Vector2& impulse, const Vector2& negated)
+{
+    const Vector2 v1 = body1.GetLinearVelocity();
+    const float w1 = body1.GetAngularVelocity();
+    const Vector2 v2 = body2.GetLinearVelocity();
+    const float w2 = body2.GetAngularVelocity();
+    ApplyOpposed(body1, r1, body2, r2, impulse, negated);
+    if (VelocitiesAreFinite(body1) && VelocitiesAreFinite(body2)) {
+        return true;
+    }
+    body2.SetLinearVelocity(v2);
+    body2.SetAngularVelocity(w2);
+    body1.SetLinearVelocity(v1);
+    body1.SetAngularVelocity(w1);
+    return false;
+}
+
 }  // namespace velmoor::joints_detail

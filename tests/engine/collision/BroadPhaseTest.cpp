@@ -10,6 +10,7 @@
 
 #include "engine/collision/TBruteForceCollider.h"
 #include "engine/collision/TSelectiveSweepCollider.h"
+#include "engine/collision/internal/TArbiterPool.h"
 #include "engine/collision/internal/TStub.h"
 #include "engine/collision/internal/TStubComparer.h"
 #include "engine/collision/internal/TWrapper.h"

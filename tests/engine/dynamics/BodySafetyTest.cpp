@@ -94,7 +94,8 @@ TEST(RotationWrapTest, ABodySpinningAtAHundredMillionRadiansASecondKeepsStepping
 }
 
 // Fault: explicit drag with drag x dt / mass above 1 reversed and amplified the motion (mass 1e-6
-// went NaN in 40 steps, a spin of 1e8 rad/s diverged).
+// went NaN in 40 steps, a spin of 1e8 rad/s diverged). And the force bringing a motion of about
+// 1e35 to rest overflowed, so drag made the velocity infinite.
 TEST(DragTest, AtMostBringsABodyToRestInAStep)
 {
     const struct {
@@ -108,6 +109,9 @@ TEST(DragTest, AtMostBringsABodyToRestInAStep)
         {"spin 1e8 rad/s", 1.0f, 1.0f, Vector2(0, 0), 1e8f},
         {"spin -1e8 rad/s, inertia 1e-3", 1.0f, 1e-3f, Vector2(0, 0), -1e8f},
         {"both", 1e-6f, 1e-6f, Vector2(-3e4f, 2e4f), 5e5f},
+        // The force that would bring these to rest is beyond a float (it was applied as infinite).
+        {"spin 1.7e35 rad/s, inertia 66.7", 1.0f, 66.666664f, Vector2(0, 0), 1.7e35f},
+        {"speed 1e37 px/s", 1.0f, 1.0f, Vector2(1e37f, -1e37f), 0.0f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <ostream>
+#include <type_traits>
 #include <vector>
 
 #include "engine/dynamics/TGeomFactory.h"
@@ -249,7 +250,7 @@ TEST(GeomTest, ASharedGridIsReplacedNotChangedWhenOneGeometryRecomputesIt)
 {
     auto source = TGeomFactory::CreateRectangleGeom(nullptr, BodyAt(0, 0), 40, 20, std::nullopt, 0, 2);
     auto clone = TGeomFactory::CloneGeom(nullptr, BodyAt(100, 100), *source, std::nullopt, 0);
-    const std::shared_ptr<TGrid> shared = source->GetGrid();
+    const std::shared_ptr<const TGrid> shared = source->GetGrid();
     const std::vector<float> nodes = shared->GetNodes();
 
     clone->SetCollisionGridCellSize(4);
@@ -263,6 +264,24 @@ TEST(GeomTest, ASharedGridIsReplacedNotChangedWhenOneGeometryRecomputesIt)
     EXPECT_EQ(source->GetGrid()->GetGridCellSize(), 1.0f);
     EXPECT_EQ(clone->GetGrid()->GetGridCellSize(), 4.0f);
     EXPECT_EQ(shared->GetNodes(), nodes);  // whoever still holds the old grid sees it unchanged
+}
+
+// Fault: GetGrid handed out the grid a clone shares with its source writable, so a ComputeGrid
+// through the source's changed every clone's (231 nodes became 45 in the clone).
+TEST(GeomTest, ASharedGridIsHandedOutReadOnly)
+{
+    auto source = TGeomFactory::CreateRectangleGeom(nullptr, BodyAt(0, 0), 40, 20, std::nullopt, 0, 2);
+    auto clone = TGeomFactory::CloneGeom(nullptr, BodyAt(100, 100), *source, std::nullopt, 0);
+    ASSERT_EQ(clone->GetGrid(), source->GetGrid());
+    EXPECT_TRUE((std::is_const_v<std::remove_reference_t<decltype(*source->GetGrid())>>));
+
+    // Changing one geometry's grid goes through a copy, given to that geometry alone.
+    auto changed = source->GetGrid()->Clone();
+    changed->ComputeGrid(*source->GetLocalVertices(), 5);
+    source->SetGrid(changed);
+    EXPECT_EQ(source->GetGrid()->GetNx() * source->GetGrid()->GetNy(), 45);
+    EXPECT_EQ(clone->GetGrid()->GetNx() * clone->GetGrid()->GetNy(), 231);
+    EXPECT_EQ(clone->GetGrid()->GetGridCellSize(), 2.0f);
 }
 
 TEST(GeomTest, CloneCopiesShapeGridMaterialAndFilteringButNotTagOrListeners)

@@ -226,7 +226,7 @@ TEST(TGridComputeTest, RectangleGridMatchesItsOutline)
     auto rect = TVertices::CreateRectangle(4, 2);
     auto geom = GeomFrom(*rect);
     TGrid grid;
-    grid.ComputeGrid(*geom, 1);
+    grid.ComputeGrid(*geom->GetLocalVertices(), 1);
     EXPECT_EQ(grid.GetGridCellSize(), 1.0f);
     EXPECT_EQ(grid.GetGridCellSizeInv(), 1.0f);
     EXPECT_EQ(grid.GetAABB().GetMin(), Vector2(-2, -1));
@@ -255,7 +255,7 @@ TEST(TGridComputeTest, LatticeCoversTheBoxAndAccumulatesCoordinates)
     auto geom = GeomFrom(*triangle);
     TGrid grid;
     const float cell = 0.3f;
-    grid.ComputeGrid(*geom, cell);
+    grid.ComputeGrid(*geom->GetLocalVertices(), cell);
     EXPECT_EQ(grid.GetNx(), static_cast<int>(std::ceil(4.0f / cell) + 1));  // 15
     EXPECT_EQ(grid.GetNy(), static_cast<int>(std::ceil(3.0f / cell) + 1));  // 11
     ASSERT_EQ(grid.GetNodes().size(), static_cast<size_t>(grid.GetNx() * grid.GetNy()));
@@ -285,7 +285,7 @@ TEST(TGridComputeTest, LatticeCoversTheBoxAndAccumulatesCoordinates)
     EXPECT_LT(feature.Distance, 0.0f);
 }
 
-TEST(TGridComputeTest, GeometryGetsItsTransformBack)
+TEST(TGridComputeTest, SamplesTheLocalOutlineWhereverTheGeometryIs)
 {
     auto rect = TVertices::CreateRectangle(6, 2);
     auto geom = GeomFrom(*rect);
@@ -298,7 +298,7 @@ TEST(TGridComputeTest, GeometryGetsItsTransformBack)
     const TAABB box = geom->GetAABB();
 
     TGrid grid;
-    grid.ComputeGrid(*geom, 0.5f);
+    grid.ComputeGrid(*geom->GetLocalVertices(), 0.5f);
     EXPECT_EQ(geom->GetMatrix(), matrix);
     EXPECT_EQ(geom->GetWorldVertices()->GetVertices(), world);
     EXPECT_EQ(geom->GetAABB().GetMin(), box.GetMin());
@@ -313,12 +313,12 @@ TEST(TGridComputeTest, RecomputingTheSourceLeavesACloneAlone)
     auto rect = TVertices::CreateRectangle(4, 2);
     auto geom = GeomFrom(*rect);
     TGrid grid;
-    grid.ComputeGrid(*geom, 1);
+    grid.ComputeGrid(*geom->GetLocalVertices(), 1);
     auto clone = grid.Clone();
     const auto nodes = clone->GetNodes();
     const auto points = clone->GetPoints();
 
-    grid.ComputeGrid(*geom, 0.25f);
+    grid.ComputeGrid(*geom->GetLocalVertices(), 0.25f);
     EXPECT_EQ(grid.GetNx(), 17);
     EXPECT_EQ(grid.GetNy(), 9);
     EXPECT_EQ(grid.GetNodes().size(), 17u * 9u);
@@ -334,7 +334,7 @@ TEST(TGridComputeTest, CircleGridApproximatesTheSignedDistance)
     auto circle = TVertices::CreateCircle(10, 64);
     auto geom = GeomFrom(*circle);
     TGrid grid;
-    grid.ComputeGrid(*geom, 0.5f);
+    grid.ComputeGrid(*geom->GetLocalVertices(), 0.5f);
     const struct {
         Vector2 point;
         float distance;
@@ -357,16 +357,17 @@ TEST(TGridComputeTest, CircleGridApproximatesTheSignedDistance)
     EXPECT_FALSE(grid.Intersect(Vector2(9, 9), feature));  // inside the box, outside the circle
 }
 
-TEST(TGridComputeTest, CellSizeThatIsNotPositiveGivesAGridThatReportsNothing)
+// Fault: an infinite cell size gave a lattice of one node, and a lookup read the cell beyond it.
+TEST(TGridComputeTest, CellSizeThatIsNotPositiveAndFiniteGivesAGridThatReportsNothing)
 {
     auto rect = TVertices::CreateRectangle(4, 2);
     auto geom = GeomFrom(*rect);
     TMatrix matrix;
     TMatrix::CreateRotationZRef(0.2f, matrix);
     geom->SetMatrix(matrix);
-    for (float cell : {0.0f, -1.0f, std::nanf("")}) {
+    for (float cell : {0.0f, -1.0f, std::nanf(""), std::numeric_limits<float>::infinity()}) {
         TGrid grid;
-        grid.ComputeGrid(*geom, cell);
+        grid.ComputeGrid(*geom->GetLocalVertices(), cell);
         EXPECT_EQ(grid.GetNodes().size(), 0u);
         EXPECT_EQ(geom->GetMatrix(), matrix);
         TFeature feature = Junk();

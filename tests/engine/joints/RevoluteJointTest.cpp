@@ -148,6 +148,34 @@ TEST_F(RevoluteJointTest, JointToAStaticBodyMovesOnlyTheDynamicBody)
     EXPECT_GT(lowest, 138.0f);  // swung down through the bottom of its circle about the anchor
 }
 
+// Fault: a joint kept pushing a body removed from the world, which is no longer moved: the body
+// piled up the velocity its partner's weight gave it, and dragged the partner along ever faster.
+TEST_F(RevoluteJointTest, AJointHoldingARemovedBodyDoesNothing)
+{
+    for (bool fixed : {false, true}) {
+        SCOPED_TRACE(fixed ? "fixed revolute joint" : "revolute joint");
+        auto sim = TPhysicsSimulator::Create(Vector2(0, 100));
+        auto held = MakeBox(sim.get(), 20, 20, 1, Vector2(100, 100));
+        auto bob = MakeBox(sim.get(), 20, 20, 1, Vector2(160, 100));
+        std::shared_ptr<TJoint> joint;
+        if (fixed) {
+            joint = TJointFactory::CreateFixedRevoluteJoint(sim.get(), held, Vector2(100, 80));
+        } else {
+            joint = TJointFactory::CreateRevoluteJoint(sim.get(), held, bob, Vector2(130, 100));
+        }
+        for (int i = 0; i < 50; ++i) sim->Update(0.01f);
+        sim->RemoveBody(held);
+        sim->Update(0.01f);
+        const Vector2 heldVelocity = held->GetLinearVelocity();
+        const float bobFall = bob->GetLinearVelocity().Y;
+        for (int i = 0; i < 100; ++i) sim->Update(0.01f);
+        EXPECT_EQ(held->GetLinearVelocity(), heldVelocity);  // nothing pushes it any more
+        if (!fixed) {
+            EXPECT_NEAR(bob->GetLinearVelocity().Y - bobFall, 100.0f, 1.0f);  // 1 s of free fall at 100 px/s²
+        }
+    }
+}
+
 TEST_F(RevoluteJointTest, TwoStaticBodiesSkipTheStepInsteadOfProducingNaN)
 {
     auto a = MakeBox(nullptr, 10, 10, 1, Vector2(0, 0));

@@ -33,6 +33,7 @@ TEST(BadInputTest, IsRefusedWithAMessageNamingTheOperationAndTheValue)
     auto body = TBodyFactory::CreateRectangleBody(sim.get(), 10, 10, 1);
     auto geom = TGeomFactory::CreateRectangleGeom(sim.get(), body, 10, 10, std::nullopt, 0, -1);
     const std::shared_ptr<TBody> noBody;
+    auto square = Polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
 
     const struct {
         const char* operation;
@@ -99,6 +100,35 @@ TEST(BadInputTest, IsRefusedWithAMessageNamingTheOperationAndTheValue)
         {"CreateRectangleGeom", "500 x 500 with cell size 0.05",
          [&] { TGeomFactory::CreateRectangleGeom(nullptr, body, 500, 500, std::nullopt, 0, 0.05f); },
          "TGrid::ComputeGrid: cell size 0.05 gives 10001 x 10001 nodes, more than the limit of 1000000"},
+        {"SetGridCellSizeAABBFactor", "NaN", [] { TGeomFactory::SetGridCellSizeAABBFactor(kNaN); },
+         "TGeomFactory::SetGridCellSizeAABBFactor: the factor must be positive and finite (got nan)"},
+        {"SetGridCellSizeAABBFactor", "infinity", [] { TGeomFactory::SetGridCellSizeAABBFactor(kInf); },
+         "TGeomFactory::SetGridCellSizeAABBFactor: the factor must be positive and finite (got inf)"},
+        {"SetGridCellSizeAABBFactor", "0", [] { TGeomFactory::SetGridCellSizeAABBFactor(0); },
+         "TGeomFactory::SetGridCellSizeAABBFactor: the factor must be positive and finite (got 0)"},
+        {"SetGridCellSizeAABBFactor", "-0.1", [] { TGeomFactory::SetGridCellSizeAABBFactor(-0.1f); },
+         "TGeomFactory::SetGridCellSizeAABBFactor: the factor must be positive and finite (got -0.1)"},
+        {"CreateRectangleGeom", "cell size NaN",
+         [&] { TGeomFactory::CreateRectangleGeom(nullptr, body, 10, 10, std::nullopt, 0, kNaN); },
+         "TGeom::Create: the cell size must be finite (got nan)"},
+        {"CreateRectangleGeom", "cell size infinity",
+         [&] { TGeomFactory::CreateRectangleGeom(nullptr, body, 10, 10, std::nullopt, 0, kInf); },
+         "TGeom::Create: the cell size must be finite (got inf)"},
+        {"SetLocalVertices", "null", [&] { geom->SetLocalVertices(nullptr); },
+         "TGeom::SetLocalVertices: the vertex list is null"},
+        {"SetWorldVertices", "null", [&] { geom->SetWorldVertices(nullptr); },
+         "TGeom::SetWorldVertices: the vertex list is null"},
+        {"CreateCircle", "2147483647 edges", [] { TVertices::CreateCircle(10, 2147483647); },
+         "TVertices::CreateCircle: the number of edges is more than the limit of 1000000 (got 2.14748e+09)"},
+        {"CreateCircleGeom", "1000001 edges",
+         [&] { TGeomFactory::CreateCircleGeom(nullptr, body, 10, 1000001, std::nullopt, 0, -1); },
+         "TVertices::CreateCircle: the number of edges is more than the limit of 1000000 (got 1e+06)"},
+        {"SubDivideEdges", "1e-7 on a 100 x 100 square", [&] { square->SubDivideEdges(1e-7f); },
+         "TVertices::SubDivideEdges: edge length 1e-07 gives 4000000000 vertices, more than the limit of 1000000"},
+        {"SubDivideEdges", "0", [&] { square->SubDivideEdges(0); },
+         "TVertices::SubDivideEdges: the edge length must be positive (got 0)"},
+        {"SubDivideEdges", "NaN", [&] { square->SubDivideEdges(kNaN); },
+         "TVertices::SubDivideEdges: the edge length must be positive (got nan)"},
         {"AddGeom", "a geometry of another simulator", [&] { other->AddGeom(geom); },
          "TPhysicsSimulator::AddGeom: the geometry belongs to another simulator"},
         {"AddBody", "a body of another simulator", [&] { other->AddBody(body); },
@@ -113,8 +143,20 @@ TEST(BadInputTest, IsRefusedWithAMessageNamingTheOperationAndTheValue)
     EXPECT_EQ(sim->GetMaxContactsToDetect(), 10);
     EXPECT_EQ(sim->GetIterations(), 5);
     EXPECT_EQ(body->GetMass(), 1.0f);
+    EXPECT_EQ(TGeomFactory::GetGridCelLSizeAABBFactor(), 0.1f);
+    EXPECT_EQ(square->Count(), 4);
+    ASSERT_NE(geom->GetLocalVertices(), nullptr);
+    ASSERT_NE(geom->GetWorldVertices(), nullptr);
     Step(*sim, 3);
     EXPECT_TRUE(std::isfinite(body->GetPosition().Y));
+}
+
+TEST(BadInputTest, SubdivisionJustUnderTheLimitIsDone)
+{
+    // 4 edges of 100 cut into 250,000 pieces each: exactly the limit.
+    auto square = Polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+    square->SubDivideEdges(100.0f / 250000.0f);
+    EXPECT_EQ(square->Count(), TVertices::MaxVertices);
 }
 
 TEST(BadInputTest, TheSpecifiedMessagesStayAsTheyWere)
@@ -151,19 +193,51 @@ TEST(BadInputTest, AGridJustUnderTheLimitIsComputed)
     EXPECT_EQ(geom->GetGrid()->GetNx() * geom->GetGrid()->GetNy(), TGrid::MaxNodes);
 }
 
+// Fault: SetCollisionGridCellSize(inf) was taken, and the next narrow phase read beyond the grid's
+// one node (AddressSanitizer: heap-buffer-overflow); NaN left the geometry without a grid.
 TEST(BadInputTest, ARefusedCellSizeLeavesTheGridAsItWas)
 {
+    const struct {
+        float size;
+        const char* message;
+    } cases[] = {
+        {0.01f, "TGrid::ComputeGrid: cell size 0.01 gives 10001 x 10001 nodes, more than the limit of 1000000"},
+        {kInf, "TGeom::SetCollisionGridCellSize: the cell size must be positive and finite (got inf)"},
+        {-kInf, "TGeom::SetCollisionGridCellSize: the cell size must be positive and finite (got -inf)"},
+        {kNaN, "TGeom::SetCollisionGridCellSize: the cell size must be positive and finite (got nan)"},
+        {0.0f, "TGeom::SetCollisionGridCellSize: the cell size must be positive and finite (got 0)"},
+        {-2.0f, "TGeom::SetCollisionGridCellSize: the cell size must be positive and finite (got -2)"},
+    };
     auto body = TBodyFactory::CreateBody(nullptr, 1, 1);
     auto source = TGeomFactory::CreateRectangleGeom(nullptr, body, 100, 100, std::nullopt, 0, -1);
     auto clone = TGeomFactory::CloneGeom(nullptr, body, *source, std::nullopt, 0);
-    for (const auto& geom : {source, clone}) {
-        const std::shared_ptr<TGrid> grid = geom->GetGrid();
-        ExpectEngineError([&] { geom->SetCollisionGridCellSize(0.01f); },
-                          "TGrid::ComputeGrid: cell size 0.01 gives 10001 x 10001 nodes, more than the limit of 1000000");
-        EXPECT_EQ(geom->GetGrid(), grid);
-        EXPECT_EQ(geom->GetCollisionGridCellSize(), 10.0f);
-        EXPECT_EQ(geom->GetGrid()->GetNx(), 11);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        for (const auto& geom : {source, clone}) {
+            const std::shared_ptr<const TGrid> grid = geom->GetGrid();
+            ExpectEngineError([&] { geom->SetCollisionGridCellSize(c.size); }, c.message);
+            EXPECT_EQ(geom->GetGrid(), grid);
+            EXPECT_EQ(geom->GetCollisionGridCellSize(), 10.0f);
+            EXPECT_EQ(geom->GetGrid()->GetNx(), 11);
+        }
     }
+}
+
+// The world of the fault: a box on a floor whose cell sizes were refused still rests on it.
+TEST(BadInputTest, ABoxWhoseCellSizesWereRefusedStillRestsOnTheFloor)
+{
+    auto sim = TPhysicsSimulator::Create(Vector2(0, 100));
+    auto floor = AddFloor(*sim);
+    auto box = AddBox(*sim, Vector2(512, 600));
+    for (float size : {kInf, kNaN}) {
+        EXPECT_THROW(floor->SetCollisionGridCellSize(size), TEngineError);
+        EXPECT_THROW(box->SetCollisionGridCellSize(size), TEngineError);
+        EXPECT_THROW(TGeomFactory::SetGridCellSizeAABBFactor(size), TEngineError);
+    }
+    auto late = AddBox(*sim, Vector2(600, 600));  // made with the factor as it was
+    Step(*sim, 300);
+    EXPECT_NEAR(box->GetBody()->GetPosition().Y, 668 - 16, 1.0f);
+    EXPECT_NEAR(late->GetBody()->GetPosition().Y, 668 - 16, 1.0f);
 }
 
 TEST(OwnershipTest, RemovingAGeometryFromOneWorldLeavesItInNoOtherWorld)

@@ -66,10 +66,13 @@ private:
     static uint64_t _KeyOf(const TArbiter& arbiter);
     // The pair index lives inside the list (a lookup per proposed pair reads it: no pointer to
     // follow first), in storage of its size; this header needs only its name (TArbiterList.cpp
-    // checks that it fits).
+    // checks that it fits). The accessors are templates so that they are compiled only where the
+    // index's class is complete (std::launder needs it).
     alignas(8) std::byte _pairsStorage[64];
-    TPairIndex& _Pairs() { return *std::launder(reinterpret_cast<TPairIndex*>(_pairsStorage)); }
-    const TPairIndex& _Pairs() const { return *std::launder(reinterpret_cast<const TPairIndex*>(_pairsStorage)); }
+    template <class Index = TPairIndex>
+    Index& _Pairs() { return *std::launder(reinterpret_cast<Index*>(_pairsStorage)); }
+    template <class Index = TPairIndex>
+    const Index& _Pairs() const { return *std::launder(reinterpret_cast<const Index*>(_pairsStorage)); }
 };
 
 }  // namespace velmoor

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "engine/dynamics/TBody.h"
-#include "engine/math/internal/BitCast.h"
 #include "engine/simulator/TPhysicsSimulator.h"
 
 namespace velmoor {
@@ -19,7 +19,8 @@ inline uint64_t WorldFingerprint(const TPhysicsSimulator& physics)
 {
     uint64_t hash = 1469598103934665603ull;
     const auto mix = [&hash](float value) {
-        const uint32_t bits = BitCast<uint32_t>(value);
+        uint32_t bits;  // the float's bit pattern (memcpy: not every standard library has bit_cast)
+        std::memcpy(&bits, &value, sizeof bits);
         for (int shift = 0; shift < 32; shift += 8) {
             hash ^= (bits >> shift) & 0xffu;
             hash *= 1099511628211ull;

@@ -82,7 +82,7 @@ bool SegmentEntersOutline(const TGeom& geom, const Vector2& start, const Vector2
 // cell's diagonal of the outline: inside the box widened by 1.5 cells.
 bool CollideMargin(const TGeom& geom, float& margin)
 {
-    const std::shared_ptr<TGrid>& grid = geom.GetGrid();
+    const std::shared_ptr<const TGrid>& grid = geom.GetGrid();
     if (!grid) {
         return false;
     }

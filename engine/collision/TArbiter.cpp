@@ -1,5 +1,6 @@
 #include "engine/collision/TArbiter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/collision/FrictionType.h"
@@ -46,6 +47,9 @@ void TArbiter::_InitializeContactLists(int maxContactsToDetect)
     for (TContactList* list : {&_contactlist, &_newContactList, &_mergedContactList}) {
         list->Reserve(room);
     }
+    if (_hits.capacity() < room) {
+        _hits.reserve(room);
+    }
 }
 
 void TArbiter::Reset()
@@ -55,6 +59,7 @@ void TArbiter::Reset()
     _contactlist.Clear();
     _newContactList.Clear();
     _mergedContactList.Clear();
+    _hits.clear();
 }
 
 void TArbiter::ReleaseContacts(TContactPool& pool)
@@ -132,45 +137,27 @@ void TArbiter::ApplyImpulse()
 
 void TArbiter::Collide()
 {
-    TContactPool& pool = *_physicsSimulator->_contactPool;
-    _newContactList.Clear();
-    _Collide(*geometryA, *geometryB, _newContactList);
-
-    // Warm start: a contact found again keeps the impulses it had built up.
-    _mergedContactList.Clear();
-    for (TContact* contact : _newContactList) {
-        const int old = _contactlist.IndexOfSafe(*contact);
-        if (old >= 0) {
-            contact->_normalImpulse = _contactlist[old].GetNormalImpulse();
-            contact->_tangentImpulse = _contactlist[old].GetTangentImpulse();
-        }
-        _mergedContactList.Add(contact);
-    }
-    _contactlist.FreeAll(pool);
-    for (TContact* contact : _mergedContactList) {
-        _contactlist.Add(contact);
-    }
-    _newContactList.Clear();
+    FindContacts(true);
+    TakeContacts();
 }
 
-void TArbiter::_Collide(TGeom& geomA, TGeom& geomB, TContactList& contactList)
+void TArbiter::FindContacts(bool cacheInverse)
 {
-    TPhysicsSimulator& simulator = *_physicsSimulator;
-    TContactPool& pool = *simulator._contactPool;
-    const int maxDetect = simulator.GetMaxContactsToDetect();
-    const int maxResolve = simulator.GetMaxContactsToResolve();
+    _hits.clear();
+    const size_t maxDetect = static_cast<size_t>(std::max(0, _physicsSimulator->GetMaxContactsToDetect()));
     int vertexNumber = -1;
 
-    // One pass: the vertices of `moving` against the grid of `gridGeom`. The grid's outward normal
-    // points from A to B when A holds the grid, so B's grid normals are turned round.
-    auto testVertices = [&](TGeom& gridGeom, const TGeom& vertexGeom, bool flipNormal) {
+    // One pass: the vertices of `vertexGeom` against the grid of `gridGeom`. The grid's outward
+    // normal points from A to B when A holds the grid, so B's grid normals are turned round.
+    auto testVertices = [&](const TGeom& gridGeom, const TGeom& vertexGeom, bool flipNormal) {
         if (!gridGeom.GetGrid()) {
             return;
         }
-        TGrid& grid = *gridGeom.GetGrid();
-        const TMatrix& toLocal = gridGeom.GetMatrixInverse();
+        const TGrid& grid = *gridGeom.GetGrid();
+        TMatrix inverse;
+        const TMatrix& toLocal = cacheInverse ? gridGeom.GetMatrixInverse() : gridGeom.ComputeMatrixInverse(inverse);
         for (const Vector2& vertex : vertexGeom.GetWorldVertices()->GetVertices()) {
-            if (contactList.Count() >= maxDetect) {
+            if (_hits.size() >= maxDetect) {
                 return;
             }
             ++vertexNumber;
@@ -188,18 +175,33 @@ void TArbiter::_Collide(TGeom& geomA, TGeom& geomB, TContactList& contactList)
                 normal.X = -normal.X;
                 normal.Y = -normal.Y;
             }
-            TContact* contact = pool.Fetch();
-            _contactIdTemp._geometryAVertex = vertexNumber;
-            contact->Init(vertex, normal, _feature.Distance, _contactIdTemp);
-            contactList.Add(contact);
+            _hits.push_back(_Hit{vertex, normal, _feature.Distance, vertexNumber});
         }
     };
-    if (contactList.Count() < maxDetect) {
-        testVertices(geomA, geomB, false);
+    if (_hits.size() < maxDetect) {
+        testVertices(*geometryA, *geometryB, false);
     }
-    if (contactList.Count() < maxDetect) {
-        testVertices(geomB, geomA, true);
+    if (_hits.size() < maxDetect) {
+        testVertices(*geometryB, *geometryA, true);
     }
+}
+
+bool TArbiter::TakeContacts()
+{
+    TPhysicsSimulator& simulator = *_physicsSimulator;
+    TContactPool& pool = *simulator._contactPool;
+    const int maxResolve = simulator.GetMaxContactsToResolve();
+    TGeom& geomA = *geometryA;
+    TGeom& geomB = *geometryB;
+    TContactList& contactList = _newContactList;
+    contactList.Clear();
+    for (const _Hit& hit : _hits) {
+        TContact* contact = pool.Fetch();
+        _contactIdTemp._geometryAVertex = hit.vertexNumber;
+        contact->Init(hit.vertex, hit.normal, hit.distance, _contactIdTemp);
+        contactList.Add(contact);
+    }
+    _hits.clear();
 
     contactList.Sort();
     if (contactList.Count() > maxResolve) {
@@ -207,12 +209,36 @@ void TArbiter::_Collide(TGeom& geomA, TGeom& geomB, TContactList& contactList)
     }
     // A listener that answers nothing rejects the collision for this step: the contacts go back
     // to the pool and the pair gets no impulses.
-    if (contactList.Count() > 0 && !geomA.OnCollision(&geomA, &geomB, &contactList)) {
-        contactList.FreeAll(pool);
+    bool told = false;
+    if (contactList.Count() > 0) {
+        told = told || geomA.GetCollisionEventListenerCount() != 0;
+        if (!geomA.OnCollision(&geomA, &geomB, &contactList)) {
+            contactList.FreeAll(pool);
+        }
     }
-    if (contactList.Count() > 0 && !geomB.OnCollision(&geomB, &geomA, &contactList)) {
-        contactList.FreeAll(pool);
+    if (contactList.Count() > 0) {
+        told = told || geomB.GetCollisionEventListenerCount() != 0;
+        if (!geomB.OnCollision(&geomB, &geomA, &contactList)) {
+            contactList.FreeAll(pool);
+        }
     }
+
+    // Warm start: a contact found again keeps the impulses it had built up.
+    _mergedContactList.Clear();
+    for (TContact* contact : _newContactList) {
+        const int old = _contactlist.IndexOfSafe(*contact);
+        if (old >= 0) {
+            contact->_normalImpulse = _contactlist[old].GetNormalImpulse();
+            contact->_tangentImpulse = _contactlist[old].GetTangentImpulse();
+        }
+        _mergedContactList.Add(contact);
+    }
+    _contactlist.FreeAll(pool);
+    for (TContact* contact : _mergedContactList) {
+        _contactlist.Add(contact);
+    }
+    _newContactList.Clear();
+    return told;
 }
 
 int TArbiter::Compare(const TObject& other) const

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/collision/TContactList.h"
 #include "engine/geometry/TFeature.h"
@@ -39,6 +40,14 @@ public:
     void PreStepImpulse(float inverseDt);
     void ApplyImpulse();
     void Collide();
+    // Collide in two halves. FindContacts searches the pair's contacts into this arbiter's own
+    // storage and touches nothing shared (no pool, no listener; with cacheInverse false not even
+    // the geometries' cached inverse matrices), so the arbiters of a step may search in parallel.
+    void FindContacts(bool cacheInverse);
+    // Takes what FindContacts found: contacts from the pool, sorted and cut to the limit, shown to
+    // the collision listeners, merged with the last step's for the warm start. On the stepping
+    // thread, in list order. Returns whether a collision listener was told.
+    bool TakeContacts();
     // 0 for an arbiter of the very same pair, -1 otherwise.
     int Compare(const TObject& other) const override;
     std::string ToString() const override { return "TArbiter"; }
@@ -56,7 +65,14 @@ private:
                                Body& bodyA, Body& bodyB, float friction);
 
     void _InitializeContactLists(int maxContactsToDetect);
-    void _Collide(TGeom& geomA, TGeom& geomB, TContactList& contactList);
+    // A vertex of one geometry inside the other, as FindContacts found it.
+    struct _Hit {
+        Vector2 vertex;
+        Vector2 normal;
+        float distance;
+        int vertexNumber;
+    };
+    std::vector<_Hit> _hits;
     TPhysicsSimulator* _physicsSimulator = nullptr;
     float _frictionCoefficientCombined = 0.0f;
     TContactList _contactlist;

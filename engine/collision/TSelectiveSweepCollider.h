@@ -54,6 +54,10 @@ public:
 private:
     bool _ShouldDoX() const;
     void _DetectInternal(bool doX);
+    // The same sweep cut into stretches of the stub order, swept in parallel (see the .cpp).
+    void _DetectInStretches(bool doX, int stretchCount);
+    // Gives the keys of one axis their new values and sorts them (axis 0: x, 2: y).
+    void _SortAxis(size_t axis);
 
     TPhysicsSimulator* _physicsSimulator = nullptr;
     std::vector<TWrapper> _wrappers;
@@ -84,6 +88,20 @@ private:
     // they refit), and the geometries marked for a full read; a step reads only those, unless
     // wrappers came or went or a body's flags were set.
     TGeomChangeQueue _changes;
+
+    // One stretch of the stub order in a parallel sweep: its own open set, the intervals that
+    // opened in it and are still open at its end, and the pairs it found (with those that have no
+    // arbiter yet, as indices into its pairs).
+    struct _Stretch {
+        size_t begin = 0;
+        size_t end = 0;
+        TSweepOpenSet open;
+        std::vector<int> crossing;
+        std::vector<std::pair<int, int>> pairs;
+        std::vector<int> fresh;
+    };
+    std::vector<_Stretch> _stretches;
+    std::vector<uint32_t> _endPositions;  // per wrapper: the place of its end stub in the swept order
 
     // Reads wrapper i's geometry again: what of it changed.
     TWrapper::Changes _RefreshWrapper(size_t i);

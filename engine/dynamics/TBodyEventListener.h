@@ -11,6 +11,9 @@ class TBodyEventListener : public TObject {
 public:
     virtual void BodyChanged(const Vector2& position, float rotation) = 0;
     virtual void BodyFlagsChanged() {}
+    /// Whether this listener only keeps one geometry of the body on the body (the engine's own):
+    /// a step may then move bodies in parallel. Any other listener is told in list order.
+    virtual bool KeepsOnlyItsGeometry() const { return false; }
 };
 
 }  // namespace velmoor

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/math/MathHelper.h"
 #include "engine/math/TEngineError.h"
@@ -60,6 +61,16 @@ const TMatrix& TGeom::GetMatrixInverse() const
     return _matrixInverse;
 }
 
+const TMatrix& TGeom::ComputeMatrixInverse(TMatrix& out) const
+{
+    if (_matrixInverseValid) {
+        out = _matrixInverse;
+    } else {
+        TMatrix::InvertRef(_matrix, out);
+    }
+    return out;
+}
+
 void TGeom::SetCollisionGridCellSize(float size)
 {
     const float previous = _collisionGridCellSize;
@@ -102,8 +113,12 @@ void TGeom::SetBody(const std::shared_ptr<TBody>& body)
     if (!body) {
         throw TEngineError::BadCall("TGeom::SetBody", "the body is null");
     }
-    _body = body;
+    const std::shared_ptr<TBody> formerBody = std::exchange(_body, body);
     if (_bodyOnChange) {
+        _bodyOnChange->_current = false;  // it keeps moving this geometry with the former body
+        if (formerBody) {
+            formerBody->updateHandler.Recount();
+        }
         _Cold().formerBodyListeners.push_back(std::move(_bodyOnChange));
     }
     _bodyOnChange = TGeomBodyListener::Create(this);

@@ -9,6 +9,7 @@
 #include "engine/collision/internal/TArbiterPool.h"
 #include "engine/collision/internal/TContactPool.h"
 #include "engine/collision/internal/TContactSolver.h"
+#include "engine/simulator/ITaskScheduler.h"
 #include "engine/simulator/TBodyList.h"
 #include "engine/simulator/TControllerList.h"
 #include "engine/simulator/TGeomList.h"
@@ -30,6 +31,8 @@ public:
     // The broad phase and the arbiters draw on the arbiter list and the pools.
     friend class IBroadPhaseCollider;
     friend class TArbiter;
+    // The selective sweep runs its per-geometry and per-stretch parts on the step's workers.
+    friend class TSelectiveSweepCollider;
 
     explicit TPhysicsSimulator(Passkey) {}
     ~TPhysicsSimulator() override;
@@ -59,6 +62,17 @@ public:
     int GetMaxContactsToResolve() const { return _maxContactsToResolve; }
     int GetFrictionType() const { return _frictionType; }
     void SetFrictionType(int type) { _frictionType = type; }
+    /// The threads a step may use, the calling thread included (default 1: the whole step runs on
+    /// the calling thread). Any count gives the same results, bit for bit. A count below 1 is
+    /// refused. The default pool starts with the first step that asks for more than one worker;
+    /// in a build without threads the step runs on the calling thread whatever the count.
+    void SetWorkerCount(int count);
+    int GetWorkerCount() const { return _workerCount; }
+    /// Runs the parallel phases on the embedder's scheduler instead of the default pool (null:
+    /// back to the default pool). It is used while the worker count is above 1, and the count
+    /// still says into how many pieces a step cuts its work.
+    void SetTaskScheduler(std::shared_ptr<ITaskScheduler> scheduler);
+    const std::shared_ptr<ITaskScheduler>& GetTaskScheduler() const { return _taskScheduler; }
 
     static std::shared_ptr<TPhysicsSimulator> Create(const Vector2& gravity);
     // Fails unless no geometry has joined the simulation yet.
@@ -95,6 +109,26 @@ public:
 
 private:
     void _Init();
+    // Whether this step runs phases in parallel (more than one worker and a scheduler).
+    bool _Parallel() const { return _scheduler != nullptr; }
+    // Runs function(begin, end) over [0, count): on the scheduler in pieces of at least
+    // minBatch when the step is parallel and the range is worth cutting, else in one call here.
+    template <typename Function>
+    void _ParallelFor(int count, int minBatch, Function&& function)
+    {
+        if (_scheduler == nullptr || count <= minBatch) {
+            if (count > 0) {
+                function(0, count);
+            }
+            return;
+        }
+        TTaskRange<Function> range(function);
+        _scheduler->ParallelFor(range, count, minBatch);
+        _scheduler->Wait();
+    }
+    void _PrepareScheduler();
+    void _IntegrateVelocities(int begin, int end, float dt);
+    void _IntegratePositions(int begin, int end, float dt);
 
     void _DoBroadPhaseCollision();
     void _DoNarrowPhaseCollision();
@@ -134,7 +168,15 @@ private:
     int _maxContactsToResolve = 4;
     int _frictionType = 0;
     std::shared_ptr<IBroadPhaseCollider> _broadPhaseCollider;
-    Vector2 _gravityForce;
+    int _workerCount = 1;
+    std::shared_ptr<ITaskScheduler> _taskScheduler;  // the embedder's, when given
+    std::unique_ptr<ITaskScheduler> _pool;           // the default pool, made on first need
+    int _poolWorkers = 0;                            // the worker count the pool was made for
+    ITaskScheduler* _scheduler = nullptr;            // this step's: null when it runs serially
+    std::shared_ptr<ITaskScheduler> _stepScheduler;  // keeps the embedder's alive through the step
+    // Per body (list order), written by the parallel velocity pass: whether the body has body
+    // listeners other than its geometries' own. Any such listener keeps the position pass serial.
+    std::vector<uint8_t> _bodyHasOtherListeners;
     bool _stepping = false;        // inside Update
     bool _clearRequested = false;  // Clear was called inside Update
 };

@@ -1,5 +1,7 @@
 #include "engine/collision/internal/TSweepOpenSet.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 #if defined(__SSE2__)
@@ -43,6 +45,15 @@ bool TSweepOpenSet::EndGrouping()
         }
     }
     return !_merged;
+}
+
+void TSweepOpenSet::CopyGroupingFrom(const TSweepOpenSet& other)
+{
+    _groupCount = other._groupCount;
+    _merged = other._merged;
+    std::copy(std::begin(other._categories), std::end(other._categories), std::begin(_categories));
+    std::copy(std::begin(other._collidesWith), std::end(other._collidesWith), std::begin(_collidesWith));
+    std::copy(std::begin(other._mayPair), std::end(other._mayPair), std::begin(_mayPair));
 }
 
 void TSweepOpenSet::Reset(size_t wrapperCount)

@@ -1,0 +1,212 @@
+#include "engine/simulator/TThreadPool.h"
+
+#if VELMOOR_WITH_THREADS
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace velmoor {
+
+namespace {
+
+inline void CpuRelax()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#elif defined(__aarch64__)
+    asm volatile("yield");
+#endif
+}
+
+// How long a thread looks for the next job before it sleeps: long enough to bridge the serial
+// parts of one step (a sleeping thread costs a wake-up of several microseconds), short enough
+// that threads sleep between the steps of a program that waits for its next frame.
+constexpr std::chrono::microseconds kSpinTime(100);
+
+// Spins until done() or kSpinTime has passed; whether done() came true.
+template <typename Done>
+bool SpinUntil(Done&& done)
+{
+    const auto start = std::chrono::steady_clock::now();
+    for (;;) {
+        for (int i = 0; i < 64; ++i) {
+            if (done()) {
+                return true;
+            }
+            CpuRelax();
+        }
+        if (std::chrono::steady_clock::now() - start > kSpinTime) {
+            return false;
+        }
+    }
+}
+
+}  // namespace
+
+// One job at a time. `next` holds the job's tag (high half) and the next index to hand out
+// (low half); the caller writes the job's fields while `next` is closed (its index at the top),
+// then opens it. A thread claims a piece by a compare-and-swap on `next`, so a thread that read
+// the fields of another job fails its claim: no piece ever runs with the wrong range.
+struct TThreadPool::State {
+    static constexpr uint64_t kClosed = 0xffffffffull;
+
+    std::vector<std::thread> threads;
+    std::mutex mutex;
+    std::condition_variable wake;  // the threads wait here for a new job (or stop)
+    std::condition_variable done;  // the caller waits here for the end of a job
+    std::atomic<ITaskRange*> range{nullptr};
+    std::atomic<int> count{0};
+    std::atomic<int> batch{1};
+    std::atomic<uint64_t> next{kClosed};
+    std::atomic<int> finished{0};   // indices run in the current job
+    std::atomic<int> sleepers{0};   // threads asleep on `wake`
+    std::atomic<uint32_t> tag{0};   // the current job's number
+    std::atomic<bool> stop{false};  // set under mutex
+    std::exception_ptr error;       // the first exception a piece threw (guarded by mutex)
+
+    void RunPieces()
+    {
+        uint64_t claim = next.load();
+        for (;;) {
+            const uint32_t begin = static_cast<uint32_t>(claim);
+            ITaskRange* const job = range.load();
+            const int total = count.load();
+            const int size = batch.load();
+            if (begin >= static_cast<uint32_t>(total)) {
+                return;  // nothing left (or closed)
+            }
+            if (!next.compare_exchange_weak(claim, claim + static_cast<uint64_t>(size))) {
+                continue;  // another thread claimed first, or another job began: read again
+            }
+            const int end = std::min(total, static_cast<int>(begin) + size);
+            try {
+                job->Run(static_cast<int>(begin), end);
+            } catch (...) {
+                const std::lock_guard<std::mutex> lock(mutex);
+                if (!error) {
+                    error = std::current_exception();
+                }
+            }
+            if (finished.fetch_add(end - static_cast<int>(begin)) + (end - static_cast<int>(begin)) == total) {
+                const std::lock_guard<std::mutex> lock(mutex);
+                done.notify_one();
+            }
+            claim = next.load();
+        }
+    }
+
+    void Work()
+    {
+        uint32_t seen = 0;
+        for (;;) {
+            const auto ready = [&] { return stop.load(std::memory_order_relaxed) || tag.load() != seen; };
+            if (!SpinUntil(ready)) {
+                std::unique_lock<std::mutex> lock(mutex);
+                sleepers.fetch_add(1);
+                wake.wait(lock, ready);
+                sleepers.fetch_sub(1);
+            }
+            if (stop.load()) {
+                return;
+            }
+            seen = tag.load();
+            RunPieces();
+        }
+    }
+};
+
+std::unique_ptr<TThreadPool> TThreadPool::Create(int workers)
+{
+    if (workers < 2) {
+        return nullptr;
+    }
+    auto state = std::make_unique<State>();
+    State& s = *state;
+    std::unique_ptr<TThreadPool> pool(new TThreadPool(std::move(state)));
+    s.threads.reserve(static_cast<size_t>(workers - 1));
+    for (int i = 1; i < workers; ++i) {
+        s.threads.emplace_back([&s] { s.Work(); });
+    }
+    return pool;
+}
+
+TThreadPool::TThreadPool(std::unique_ptr<State> state) : _state(std::move(state)) {}
+
+TThreadPool::~TThreadPool()
+{
+    {
+        const std::lock_guard<std::mutex> lock(_state->mutex);
+        _state->stop = true;
+    }
+    _state->wake.notify_all();
+    for (std::thread& thread : _state->threads) {
+        thread.join();
+    }
+}
+
+void TThreadPool::ParallelFor(ITaskRange& range, int count, int minBatch)
+{
+    State& s = *_state;
+    const int workers = GetWorkerCount();
+    // About four pieces per thread evens out pieces of unequal cost.
+    const int share = (count + workers * 4 - 1) / (workers * 4);
+    s.range.store(&range);
+    s.count.store(count > 0 ? count : 0);
+    s.batch.store(std::max({1, minBatch, share}));
+    s.finished.store(0);
+    const uint32_t tag = s.tag.load() + 1;
+    s.next.store(static_cast<uint64_t>(tag) << 32);  // open: index 0 of this job
+    s.tag.store(tag);
+    if (s.sleepers.load() > 0) {
+        const std::lock_guard<std::mutex> lock(s.mutex);
+        s.wake.notify_all();
+    }
+}
+
+void TThreadPool::Wait()
+{
+    State& s = *_state;
+    s.RunPieces();
+    const int total = s.count.load();
+    SpinUntil([&] { return s.finished.load() == total; });
+    std::unique_lock<std::mutex> lock(s.mutex);
+    s.done.wait(lock, [&] { return s.finished.load() == total; });
+    s.next.store((static_cast<uint64_t>(s.tag.load()) << 32) | State::kClosed);
+    if (s.error) {
+        std::exception_ptr error = s.error;
+        s.error = nullptr;
+        lock.unlock();
+        std::rethrow_exception(error);
+    }
+}
+
+int TThreadPool::GetWorkerCount() const { return static_cast<int>(_state->threads.size()) + 1; }
+
+bool TThreadPool::IsAvailable() { return true; }
+
+}  // namespace velmoor
+
+#else  // built without threads: no pool
+
+namespace velmoor {
+
+struct TThreadPool::State {};
+
+std::unique_ptr<TThreadPool> TThreadPool::Create(int) { return nullptr; }
+TThreadPool::TThreadPool(std::unique_ptr<State> state) : _state(std::move(state)) {}
+TThreadPool::~TThreadPool() = default;
+void TThreadPool::ParallelFor(ITaskRange& range, int count, int) { range.Run(0, count); }
+void TThreadPool::Wait() {}
+int TThreadPool::GetWorkerCount() const { return 1; }
+bool TThreadPool::IsAvailable() { return false; }
+
+}  // namespace velmoor
+
+#endif

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/simulator/ITaskScheduler.h"
+
+namespace velmoor {
+
+/// The simulator's default task scheduler: threads beside the caller, which runs pieces too.
+/// Between jobs the threads spin for a few microseconds and then sleep, so an idle simulator
+/// costs no core. Built without threads (the CMake option VELMOOR_WITH_THREADS off), Create
+/// gives null and the step runs every phase on the calling thread, with the same results.
+class TThreadPool : public ITaskScheduler {
+public:
+    /// A pool with `workers` threads in all, the caller included (so workers - 1 are started);
+    /// null when the engine was built without threads or workers is below 2.
+    static std::unique_ptr<TThreadPool> Create(int workers);
+    /// Stops and joins the threads.
+    ~TThreadPool() override;
+    TThreadPool(const TThreadPool&) = delete;
+    TThreadPool& operator=(const TThreadPool&) = delete;
+
+    void ParallelFor(ITaskRange& range, int count, int minBatch) override;
+    void Wait() override;
+    /// The threads in all, the caller included.
+    int GetWorkerCount() const;
+    /// Whether this build has the pool (VELMOOR_WITH_THREADS).
+    static bool IsAvailable();
+
+private:
+    struct State;
+    explicit TThreadPool(std::unique_ptr<State> state);
+    std::unique_ptr<State> _state;
+};
+
+}  // namespace velmoor

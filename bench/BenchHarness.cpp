@@ -25,9 +25,10 @@ int ParseCount(std::string_view option, const char* text, int minimum)
 
 void PrintUsage(const char* program, const std::vector<std::string>& knownScenes)
 {
-    std::printf("Usage: %s [--scene NAME]... [--steps N] [--warmup N] [--describe]\n", program);
+    std::printf("Usage: %s [--scene NAME]... [--steps N] [--warmup N] [--workers N] [--describe]\n", program);
     std::printf("Steps each scene with dt %.2f: N timed steps (default 2500) after the warm-up (default 500).\n",
                 static_cast<double>(kTimeStep));
+    std::printf("--workers N steps with N threads (default 1; engines that cannot refuse more).\n");
     std::printf("--describe also prints the bounds and mean speed of the moving bodies at the end, on stderr,\n"
                 "to compare the engines' worlds.\n");
     std::printf("Scenes (default all):");
@@ -76,6 +77,8 @@ BenchOptions ParseOptions(int argc, char** argv)
             options.steps = ParseCount(arg, value(), 1);
         } else if (arg == "--warmup") {
             options.warmup = ParseCount(arg, value(), 0);
+        } else if (arg == "--workers") {
+            options.workers = ParseCount(arg, value(), 1);
         } else if (arg == "--describe") {
             options.describe = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -152,6 +155,11 @@ int RunBenchmark(int argc, char** argv, const std::string& engine, const std::ve
     std::vector<double> samples;
     for (const auto& scene : scenes) {
         std::unique_ptr<BenchWorld> world = factory(scene);
+        if (!world->SetWorkerCount(options.workers)) {
+            std::fprintf(stderr, "%s: engine %s steps on one thread only (--workers %d)\n", argv[0], engine.c_str(),
+                         options.workers);
+            return 2;
+        }
         for (int i = 0; i < options.warmup; ++i) {
             world->Step(kTimeStep);
         }
@@ -166,10 +174,12 @@ int RunBenchmark(int argc, char** argv, const std::string& engine, const std::ve
         }
         const long long allocations = allocationCount() - allocationsBefore;
         const StepStatistics stats = Summarise(samples, allocations);
-        std::printf("engine=%s scene=%s bodies=%d steps=%d median_us=%s p90_us=%s allocs_per_step=%s\n",
-                    engine.c_str(), scene.c_str(), world->BodyCount(), options.steps,
+        const std::string fingerprint = world->Fingerprint();
+        std::printf("engine=%s scene=%s bodies=%d workers=%d steps=%d median_us=%s p90_us=%s allocs_per_step=%s%s%s\n",
+                    engine.c_str(), scene.c_str(), world->BodyCount(), options.workers, options.steps,
                     FormatFigure(stats.medianMicroseconds, 1).c_str(), FormatFigure(stats.p90Microseconds, 1).c_str(),
-                    FormatFigure(stats.allocationsPerStep, 3).c_str());
+                    FormatFigure(stats.allocationsPerStep, 3).c_str(), fingerprint.empty() ? "" : " fingerprint=",
+                    fingerprint.c_str());
         std::fflush(stdout);
         if (options.describe) {
             Describe(engine, scene, *world);

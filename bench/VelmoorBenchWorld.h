@@ -1,10 +1,14 @@
 #pragma once
 
+#include <cinttypes>
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "bench/BenchHarness.h"
 #include "engine/simulator/TPhysicsSimulator.h"
+#include "engine/simulator/WorldFingerprint.h"
 
 namespace velmoor::bench {
 
@@ -28,7 +32,20 @@ public:
         }
     }
 
+    bool SetWorkerCount(int count) override
+    {
+        _simulator->SetWorkerCount(count);
+        return true;
+    }
+    std::string Fingerprint() const override
+    {
+        char text[24];
+        std::snprintf(text, sizeof text, "%016" PRIx64, WorldFingerprint(*_simulator));
+        return text;
+    }
+
     const TPhysicsSimulator& GetSimulator() const { return *_simulator; }
+    TPhysicsSimulator& GetSimulator() { return *_simulator; }
 
 private:
     std::shared_ptr<TPhysicsSimulator> _simulator;

@@ -6,6 +6,7 @@
 #include "demo/drawing/TColor.h"
 #include "demo/drawing/TDemoError.h"
 #include "demo/scenes/ScreenCatalogue.h"
+#include "demo/shell/TSimulatorSettings.h"
 #include "embedded/RegisterDemoPictures.h"
 #include "engine/simulator/EngineStartup.h"
 
@@ -28,6 +29,7 @@ std::unique_ptr<TDemo> CreateApplication(std::unique_ptr<platform::Window> windo
 int RunApplication(const DemoCommandLine& commandLine)
 {
     StartApplication();
+    TSimulatorSettings::current.workerCount = commandLine.workers;
     if (commandLine.recordPath.empty()) {
         const std::unique_ptr<TDemo> application = CreateApplication();
         application->Init();

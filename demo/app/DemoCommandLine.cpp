@@ -1,5 +1,7 @@
 #include "demo/app/DemoCommandLine.h"
 
+#include <cstdlib>
+
 namespace velmoor::demo {
 
 DemoCommandLine ParseDemoCommandLine(const std::vector<std::string>& arguments)
@@ -9,7 +11,25 @@ DemoCommandLine ParseDemoCommandLine(const std::vector<std::string>& arguments)
         commandLine.help = true;
         return commandLine;
     }
+    bool workersGiven = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "--workers") {
+            if (i + 1 >= arguments.size()) {
+                throw DemoCommandLineError("missing count after --workers");
+            }
+            if (workersGiven) {
+                throw DemoCommandLineError("--workers is given twice");
+            }
+            workersGiven = true;
+            const std::string& text = arguments[++i];
+            char* end = nullptr;
+            const long count = std::strtol(text.c_str(), &end, 10);
+            if (text.empty() || *end != '\0' || count < 1 || count > 256) {
+                throw DemoCommandLineError("--workers needs a whole number from 1 to 256, not '" + text + "'");
+            }
+            commandLine.workers = static_cast<int>(count);
+            continue;
+        }
         if (arguments[i] != "--record") {
             throw DemoCommandLineError("unknown argument '" + arguments[i] + "'");
         }
@@ -26,10 +46,12 @@ DemoCommandLine ParseDemoCommandLine(const std::vector<std::string>& arguments)
 
 std::string DemoUsage()
 {
-    return "usage: velmoor-demos [--record FILE]\n"
+    return "usage: velmoor-demos [--record FILE] [--workers N]\n"
            "Opens the demo program's window. Without arguments it reads and writes no files.\n"
            "  --record FILE  also write every input event of the run, numbered by the step that sees\n"
-           "                 it, as a script: velmoor-shot --script FILE replays the run headless\n";
+           "                 it, as a script: velmoor-shot --script FILE replays the run headless\n"
+           "  --workers N    let every screen's simulator step with N threads (default 1; the\n"
+           "                 pictures and the physics are the same with any count)\n";
 }
 
 }  // namespace velmoor::demo

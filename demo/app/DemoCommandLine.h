@@ -16,6 +16,7 @@ public:
 struct DemoCommandLine {
     bool help = false;        // --help: print the usage and stop
     std::string recordPath;   // --record FILE: write the run's input there as a script
+    int workers = 1;          // --workers N: threads each screen's simulator may use
 
     bool operator==(const DemoCommandLine&) const = default;
 };

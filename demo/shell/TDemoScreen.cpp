@@ -5,6 +5,7 @@
 #include "demo/drawing/TWindowContext.h"
 #include "demo/shell/TDemo.h"
 #include "demo/shell/TPauseScreen.h"
+#include "demo/shell/TSimulatorSettings.h"
 #include "engine/dynamics/TBody.h"
 #include "engine/simulator/TPhysicsSimulator.h"
 
@@ -47,6 +48,7 @@ void TDemoScreen::DrawDebugView()
 void TDemoScreen::LoadPhysics(const Vector2& gravity)
 {
     physics = TPhysicsSimulator::Create(gravity);
+    TSimulatorSettings::current.ApplyTo(*physics);
     view = TPhysicsSimulatorView::Create(physics);
 }
 

@@ -11,6 +11,7 @@
 #include "demo/app/ScriptKeyNames.h"
 #include "demo/app/WorldFingerprint.h"
 #include "demo/shell/TDemo.h"
+#include "demo/shell/TSimulatorSettings.h"
 #include "engine/simulator/TStopWatch.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
@@ -200,7 +201,7 @@ int32_t ShotScript::LastStep() const
 std::string ShotUsage()
 {
     return "usage: velmoor-shot [--steps N] [--draw-shots-only] [--at STEP:ACTION]... [--script FILE]...\n"
-           "                    [--shot STEP:PATH.png]... [--frames DIR [--every N]]\n"
+           "                    [--shot STEP:PATH.png]... [--frames DIR [--every N]] [--workers N]\n"
            "Runs the demo program headless, one step at a time (TDemo.Update(0.01), then TDemo.Draw(),\n"
            "the virtual clock advanced by 1/60 s per step), plays scripted input and writes screenshots.\n"
            "Steps are numbered from 1; an action applies at the start of its step, before the update.\n"
@@ -219,6 +220,8 @@ std::string ShotUsage()
            "  --draw-shots-only          rasterise only the frames written (every step still runs its\n"
            "                             update and the program's drawing code); the same pictures,\n"
            "                             faster\n"
+           "  --workers N                every screen's simulator steps with N threads (default 1;\n"
+           "                             the same pictures and fingerprint with any count)\n"
            "At the end it prints a fingerprint of the world shown (the one a recording ends with).\n"
            "Exit status: 0 when every screenshot and frame was written, 1 when one was not (the program\n"
            "quit before its step, or the file could not be written), 2 for a malformed command line or\n"
@@ -231,6 +234,7 @@ ShotScript ParseShotArguments(const std::vector<std::string>& arguments)
     int32_t lastEventStep = 0;
     std::string lastEventSource;  // where the last action comes from
     bool everyGiven = false;
+    bool workersGiven = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         if (option == "--draw-shots-only") {
@@ -238,9 +242,10 @@ ShotScript ParseShotArguments(const std::vector<std::string>& arguments)
             continue;
         }
         if (option != "--steps" && option != "--at" && option != "--shot" && option != "--script" &&
-            option != "--frames" && option != "--every") {
-            throw ShotArgumentError("unknown argument " + Quoted(option) +
-                                    " (expected --steps, --at, --script, --shot, --frames, --every or --draw-shots-only)");
+            option != "--frames" && option != "--every" && option != "--workers") {
+            throw ShotArgumentError(
+                "unknown argument " + Quoted(option) +
+                " (expected --steps, --at, --script, --shot, --frames, --every, --workers or --draw-shots-only)");
         }
         if (i + 1 >= arguments.size()) {
             throw ShotArgumentError("missing value after " + option);
@@ -267,6 +272,16 @@ ShotScript ParseShotArguments(const std::vector<std::string>& arguments)
                 throw ShotArgumentError("missing directory after --frames");
             }
             script.framesDirectory = value;
+        } else if (option == "--workers") {
+            if (workersGiven) {
+                throw ShotArgumentError("--workers is given twice");
+            }
+            workersGiven = true;
+            script.workers = ParseCount(value, 1, "worker count", "--workers " + value);
+            if (script.workers > 256) {
+                throw ShotArgumentError(Quoted(value) + " is not a valid worker count in " +
+                                        Quoted("--workers " + value) + " (a whole number from 1 to 256)");
+            }
         } else if (option == "--every") {
             if (everyGiven) {
                 throw ShotArgumentError("--every is given twice");
@@ -336,6 +351,7 @@ int RunShotScript(const ShotScript& script, std::ostream& out, std::ostream& err
                   const ShotInputHook& beforeUpdate)
 {
     demo::StartApplication();
+    demo::TSimulatorSettings::current.workerCount = script.workers;
     const std::unique_ptr<demo::TDemo> app = demo::CreateApplication(
         platform::Window::OpenHeadless(demo::TDemo::ScreenWidth, demo::TDemo::ScreenHeight, demo::TDemo::RefreshRate));
     demo::TDemo& application = *app;

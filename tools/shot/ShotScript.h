@@ -52,6 +52,7 @@ struct ShotScript {
     // --draw-shots-only: every step runs its update and the program's drawing code, but only the
     // frames written (screenshots, --frames) are rasterised (see Graphics::SetDiscarding).
     bool drawShotsOnly = false;
+    int32_t workers = 1;              // --workers: threads each screen's simulator may use
 
     // The number of steps to run: --steps, or else up to the last event or shot.
     int32_t LastStep() const;

@@ -1,4 +1,4 @@
-// The program's command line: nothing, or --record FILE.
+// The program's command line: nothing, --record FILE, --workers N.
 #include "demo/app/DemoCommandLine.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +20,8 @@ TEST(DemoCommandLineTest, TakesRecordFileOrNothing)
     EXPECT_EQ(ParseDemoCommandLine(Args{}), DemoCommandLine{});
     EXPECT_EQ(ParseDemoCommandLine(Args{"--record", "run.txt"}).recordPath, "run.txt");
     EXPECT_TRUE(ParseDemoCommandLine(Args{"--help"}).help);
+    EXPECT_EQ(ParseDemoCommandLine(Args{"--workers", "4", "--record", "run.txt"}).workers, 4);
+    EXPECT_EQ(ParseDemoCommandLine(Args{}).workers, 1);
     const struct {
         Args args;
         const char* message;
@@ -29,6 +31,10 @@ TEST(DemoCommandLineTest, TakesRecordFileOrNothing)
         {Args{"--record", ""}, "missing file name after --record"},
         {Args{"--record", "a", "--record", "b"}, "--record is given twice"},
         {Args{"--record", "a", "--help"}, "unknown argument '--help'"},
+        {Args{"--workers"}, "missing count after --workers"},
+        {Args{"--workers", "0"}, "--workers needs a whole number from 1 to 256, not '0'"},
+        {Args{"--workers", "2x"}, "--workers needs a whole number from 1 to 256, not '2x'"},
+        {Args{"--workers", "2", "--workers", "3"}, "--workers is given twice"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.args));

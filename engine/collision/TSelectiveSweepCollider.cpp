@@ -1,6 +1,7 @@
 #include "engine/collision/TSelectiveSweepCollider.h"
 
 #include <algorithm>
+#include <atomic>
 #include <utility>
 
 #include "engine/dynamics/TGeom.h"
@@ -208,13 +209,8 @@ void TSelectiveSweepCollider::InternalUpdate()
             std::fill(_openGroups.begin(), _openGroups.end(), 0);
         }
     }
-    // The two axes share nothing: with workers, they sort at the same time.
     if (_physicsSimulator != nullptr && _physicsSimulator->_Parallel() && _wrappers.size() >= 512) {
-        _physicsSimulator->_ParallelFor(2, 1, [this](int begin, int end) {
-            for (int a = begin; a < end; ++a) {
-                _SortAxis(a == 0 ? 0 : 2);
-            }
-        });
+        _SortAxesInParallel();
     } else {
         _SortAxis(0);
         _SortAxis(2);
@@ -226,16 +222,59 @@ void TSelectiveSweepCollider::_SortAxis(size_t axis)
 {
     std::vector<uint64_t>& keys = axis == 0 ? _xOrder : _yOrder;
     TStubKeySorter& sorter = axis == 0 ? _xSorter : _ySorter;
-    uint64_t& beginPositionSum = axis == 0 ? _xBeginPositionSum : _yBeginPositionSum;
     const float* boxes = std::as_const(_changes).GetBoxes() + axis;
     const auto valueOf = [boxes](uint32_t wrapper, uint32_t end) { return boxes[static_cast<size_t>(wrapper) * 4 + end]; };
-    if (sorter.Refresh(keys, valueOf)) {
+    _FinishSort(axis, sorter.Refresh(keys, valueOf));
+}
+
+void TSelectiveSweepCollider::_FinishSort(size_t axis, bool finite)
+{
+    std::vector<uint64_t>& keys = axis == 0 ? _xOrder : _yOrder;
+    TStubKeySorter& sorter = axis == 0 ? _xSorter : _ySorter;
+    uint64_t& beginPositionSum = axis == 0 ? _xBeginPositionSum : _yBeginPositionSum;
+    if (finite) {
         sorter.Sort(keys);
         beginPositionSum = sorter.GetBeginPositionSum();
     } else {
         _SortKeysByValue(keys, axis);
         beginPositionSum = TStubKeySorter::BeginPositionSum(keys);
     }
+}
+
+void TSelectiveSweepCollider::_SortAxesInParallel()
+{
+    // Every key takes its new value on its own (both axes' keys, one range, in pieces); then the
+    // two axes, which share nothing, sort at the same time.
+    const size_t xCount = _xOrder.size();
+    const size_t total = xCount + _yOrder.size();
+    _xSorter.BeginRefresh(xCount);
+    _ySorter.BeginRefresh(_yOrder.size());
+    std::atomic<bool> notFinite[2] = {false, false};  // a NaN value on the axis (only ever set)
+    const float* boxes = std::as_const(_changes).GetBoxes();
+    _physicsSimulator->_ParallelFor(static_cast<int>(total), 2048, [&](int begin, int end) {
+        for (const size_t axis : {size_t{0}, size_t{2}}) {
+            const size_t offset = axis == 0 ? 0 : xCount;
+            const size_t count = axis == 0 ? xCount : total - xCount;
+            const size_t first = std::max(static_cast<size_t>(begin), offset) - offset;
+            const size_t last = std::min(static_cast<size_t>(end), offset + count);
+            if (last <= offset || first >= last - offset) {
+                continue;
+            }
+            const float* axisBoxes = boxes + axis;
+            const auto valueOf = [axisBoxes](uint32_t wrapper, uint32_t stubEnd) {
+                return axisBoxes[static_cast<size_t>(wrapper) * 4 + stubEnd];
+            };
+            TStubKeySorter& sorter = axis == 0 ? _xSorter : _ySorter;
+            if (!sorter.RefreshRange(axis == 0 ? _xOrder : _yOrder, first, last - offset, valueOf)) {
+                notFinite[axis / 2].store(true, std::memory_order_relaxed);
+            }
+        }
+    });
+    _physicsSimulator->_ParallelFor(2, 1, [&](int begin, int end) {
+        for (int a = begin; a < end; ++a) {
+            _FinishSort(a == 0 ? 0 : 2, !notFinite[a].load(std::memory_order_relaxed));
+        }
+    });
 }
 
 bool TSelectiveSweepCollider::_ShouldDoX() const
@@ -330,15 +369,17 @@ void TSelectiveSweepCollider::_DetectInStretches(bool doX, int stretchCount)
         ReserveAhead(stretch.fresh, lastPairs / _stretches.size() / 4 + 64);
         ReserveAhead(stretch.crossing, 2 * lastCrossing / _stretches.size() + 64);
     }
-    _endPositions.resize(wrapperCount);
+    // Every stub writes its own slot (wrapper * 2 + end): no branch on the stub kind, no slot
+    // written twice.
+    _stubPositions.resize(2 * wrapperCount);
+    uint32_t* const positions = _stubPositions.data();
     _physicsSimulator->_ParallelFor(static_cast<int>(keyCount), 4096, [&](int begin, int end) {
         for (int i = begin; i < end; ++i) {
             const uint64_t key = keys[static_cast<size_t>(i)];
-            if (!TStubKey::IsBegin(key)) {
-                _endPositions[static_cast<size_t>(TStubKey::Wrapper(key))] = static_cast<uint32_t>(i);
-            }
+            positions[static_cast<size_t>(TStubKey::Wrapper(key)) * 2 + TStubKey::End(key)] = static_cast<uint32_t>(i);
         }
     });
+    const auto endPosition = [positions](int index) { return positions[static_cast<size_t>(index) * 2 + 1]; };
     _physicsSimulator->_ParallelFor(stretchCount, 1, [&](int first, int last) {
         for (int c = first; c < last; ++c) {
             _Stretch& stretch = _stretches[static_cast<size_t>(c)];
@@ -346,7 +387,9 @@ void TSelectiveSweepCollider::_DetectInStretches(bool doX, int stretchCount)
             for (size_t i = stretch.begin; i < stretch.end; ++i) {
                 const uint64_t key = keys[i];
                 const int index = TStubKey::Wrapper(key);
-                if (TStubKey::IsBegin(key) && _endPositions[static_cast<size_t>(index)] >= stretch.end && opens(index)) {
+                // Both tests without a branch between them: a crossing is rare, so the one branch
+                // is well predicted.
+                if ((TStubKey::IsBegin(key) & (endPosition(index) >= stretch.end)) && opens(index)) {
                     stretch.crossing.push_back(index);
                 }
             }
@@ -362,7 +405,7 @@ void TSelectiveSweepCollider::_DetectInStretches(bool doX, int stretchCount)
             open.Reset(wrapperCount);
             for (int before = 0; before < c; ++before) {
                 for (const int index : _stretches[static_cast<size_t>(before)].crossing) {
-                    if (_endPositions[static_cast<size_t>(index)] >= stretch.begin) {
+                    if (endPosition(index) >= stretch.begin) {
                         const float* box = boxes + static_cast<size_t>(index) * 4;
                         open.Open(index, _openGroups[static_cast<size_t>(index)], box[other], box[other + 1]);
                     }

@@ -446,7 +446,7 @@ void TPhysicsSimulator::_UpdatePositions(float dt)
         _IntegratePositions(0, count, dt);
         return;
     }
-    _ParallelFor(count, 128, [this, dt](int begin, int end) { _IntegratePositions(begin, end, dt); });
+    _ParallelFor(count, 256, [this, dt](int begin, int end) { _IntegratePositions(begin, end, dt); });
 }
 
 void TPhysicsSimulator::_IntegratePositions(int begin, int end, float dt)

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <ctime>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <thread>
@@ -126,6 +127,7 @@ private:
     std::shared_ptr<TBody> _watched;
 };
 
+// The program's code during a step, and worlds that take the step's serial paths.
 TEST_F(WorkerCountTest, ListenersAreToldInOneThreadOrderAndSeeTheSameWorld)
 {
     const struct {
@@ -165,6 +167,10 @@ TEST_F(WorkerCountTest, ListenersAreToldInOneThreadOrderAndSeeTheSameWorld)
         {"a geometry moved onto another body (two bodies move it)",
          [](TPhysicsSimulator& sim, Log&, std::vector<std::shared_ptr<TObject>>&) {
              sim.GetGeomList()[500]->SetBody(sim.GetBodyList()[900]);
+         }},
+        {"a body at NaN (its box sorts by value, not by key)",
+         [](TPhysicsSimulator& sim, Log&, std::vector<std::shared_ptr<TObject>>&) {
+             sim.GetBodyList()[700]->SetPosition(Vector2(std::numeric_limits<float>::quiet_NaN(), 300));
          }},
     };
     for (const auto& c : cases) {

@@ -6,7 +6,6 @@
 #include "engine/collision/TSelectiveSweepCollider.h"
 #include "engine/math/TEngineError.h"
 #include "engine/simulator/TStopWatch.h"
-#include "engine/simulator/TThreadPool.h"
 
 namespace velmoor {
 
@@ -126,6 +125,9 @@ void TPhysicsSimulator::_PrepareScheduler()
         _poolWorkers = _workerCount;
     }
     _scheduler = _pool.get();  // null in a build without threads
+    if (_pool) {
+        _pool->SetBusy(true);  // wakes its threads while the step does its serial start
+    }
 }
 
 void TPhysicsSimulator::SetIterations(int iterations)
@@ -279,6 +281,9 @@ void TPhysicsSimulator::Update(float dt)
         ~Step()
         {
             simulator._stepping = false;
+            if (simulator._scheduler != nullptr && simulator._scheduler == simulator._pool.get()) {
+                simulator._pool->SetBusy(false);  // its threads may sleep until the next step
+            }
             if (simulator._clearRequested) {
                 simulator._ClearNow();
             }

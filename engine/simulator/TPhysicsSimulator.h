@@ -14,6 +14,7 @@
 #include "engine/simulator/TControllerList.h"
 #include "engine/simulator/TGeomList.h"
 #include "engine/simulator/TJointList.h"
+#include "engine/simulator/TThreadPool.h"
 
 namespace velmoor {
 
@@ -170,7 +171,7 @@ private:
     std::shared_ptr<IBroadPhaseCollider> _broadPhaseCollider;
     int _workerCount = 1;
     std::shared_ptr<ITaskScheduler> _taskScheduler;  // the embedder's, when given
-    std::unique_ptr<ITaskScheduler> _pool;           // the default pool, made on first need
+    std::unique_ptr<TThreadPool> _pool;              // the default pool, made on first need
     int _poolWorkers = 0;                            // the worker count the pool was made for
     ITaskScheduler* _scheduler = nullptr;            // this step's: null when it runs serially
     std::shared_ptr<ITaskScheduler> _stepScheduler;  // keeps the embedder's alive through the step

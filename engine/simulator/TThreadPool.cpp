@@ -25,14 +25,16 @@ inline void CpuRelax()
 #endif
 }
 
-// How long a thread looks for the next job before it sleeps: long enough to bridge the serial
-// parts of one step (a sleeping thread costs a wake-up of several microseconds), short enough
-// that threads sleep between the steps of a program that waits for its next frame.
-constexpr std::chrono::microseconds kSpinTime(100);
+// How long a thread looks for the next job before it sleeps. While busy (inside a step) long
+// enough to bridge the serial parts of a step, which a wake-up of several microseconds per job
+// would slow down; otherwise a moment, so that the threads sleep between the steps of a program
+// that waits for its next frame.
+constexpr std::chrono::microseconds kBusySpinTime(2000);
+constexpr std::chrono::microseconds kIdleSpinTime(50);
 
-// Spins until done() or kSpinTime has passed; whether done() came true.
-template <typename Done>
-bool SpinUntil(Done&& done)
+// Spins until done() or spinTime() has passed (read again as it spins); whether done() came true.
+template <typename SpinTime, typename Done>
+bool SpinUntil(SpinTime&& spinTime, Done&& done)
 {
     const auto start = std::chrono::steady_clock::now();
     for (;;) {
@@ -42,7 +44,7 @@ bool SpinUntil(Done&& done)
             }
             CpuRelax();
         }
-        if (std::chrono::steady_clock::now() - start > kSpinTime) {
+        if (std::chrono::steady_clock::now() - start > spinTime()) {
             return false;
         }
     }
@@ -69,6 +71,8 @@ struct TThreadPool::State {
     std::atomic<int> sleepers{0};   // threads asleep on `wake`
     std::atomic<uint32_t> tag{0};   // the current job's number
     std::atomic<bool> stop{false};  // set under mutex
+    std::atomic<bool> busy{false};  // a step is under way: spin long between jobs
+    std::atomic<uint32_t> rouse{0}; // counts the SetBusy(true) calls, which wake sleeping threads
     std::exception_ptr error;       // the first exception a piece threw (guarded by mutex)
 
     void RunPieces()
@@ -105,9 +109,13 @@ struct TThreadPool::State {
     void Work()
     {
         uint32_t seen = 0;
+        uint32_t roused = 0;
         for (;;) {
-            const auto ready = [&] { return stop.load(std::memory_order_relaxed) || tag.load() != seen; };
-            if (!SpinUntil(ready)) {
+            const auto ready = [&] {
+                return stop.load(std::memory_order_relaxed) || tag.load() != seen || rouse.load() != roused;
+            };
+            const auto spinTime = [&] { return busy.load(std::memory_order_relaxed) ? kBusySpinTime : kIdleSpinTime; };
+            if (!SpinUntil(spinTime, ready)) {
                 std::unique_lock<std::mutex> lock(mutex);
                 sleepers.fetch_add(1);
                 wake.wait(lock, ready);
@@ -116,8 +124,11 @@ struct TThreadPool::State {
             if (stop.load()) {
                 return;
             }
-            seen = tag.load();
-            RunPieces();
+            roused = rouse.load();
+            if (tag.load() != seen) {
+                seen = tag.load();
+                RunPieces();
+            }
         }
     }
 };
@@ -175,7 +186,7 @@ void TThreadPool::Wait()
     State& s = *_state;
     s.RunPieces();
     const int total = s.count.load();
-    SpinUntil([&] { return s.finished.load() == total; });
+    SpinUntil([] { return kBusySpinTime; }, [&] { return s.finished.load() == total; });
     std::unique_lock<std::mutex> lock(s.mutex);
     s.done.wait(lock, [&] { return s.finished.load() == total; });
     s.next.store((static_cast<uint64_t>(s.tag.load()) << 32) | State::kClosed);
@@ -184,6 +195,19 @@ void TThreadPool::Wait()
         s.error = nullptr;
         lock.unlock();
         std::rethrow_exception(error);
+    }
+}
+
+void TThreadPool::SetBusy(bool busy)
+{
+    State& s = *_state;
+    s.busy.store(busy);
+    if (busy) {
+        s.rouse.fetch_add(1);
+        if (s.sleepers.load() > 0) {
+            const std::lock_guard<std::mutex> lock(s.mutex);
+            s.wake.notify_all();
+        }
     }
 }
 
@@ -204,6 +228,7 @@ TThreadPool::TThreadPool(std::unique_ptr<State> state) : _state(std::move(state)
 TThreadPool::~TThreadPool() = default;
 void TThreadPool::ParallelFor(ITaskRange& range, int count, int) { range.Run(0, count); }
 void TThreadPool::Wait() {}
+void TThreadPool::SetBusy(bool) {}
 int TThreadPool::GetWorkerCount() const { return 1; }
 bool TThreadPool::IsAvailable() { return false; }
 

@@ -7,8 +7,9 @@
 namespace velmoor {
 
 /// The simulator's default task scheduler: threads beside the caller, which runs pieces too.
-/// Between jobs the threads spin for a few microseconds and then sleep, so an idle simulator
-/// costs no core. Built without threads (the CMake option VELMOOR_WITH_THREADS off), Create
+/// Between jobs the threads spin for a moment and then sleep, so an idle simulator costs no core;
+/// while the pool is busy (a step under way) they spin up to 2 ms, so the jobs of one step do not
+/// wait for threads to wake. Built without threads (the CMake option VELMOOR_WITH_THREADS off), Create
 /// gives null and the step runs every phase on the calling thread, with the same results.
 class TThreadPool : public ITaskScheduler {
 public:
@@ -22,6 +23,9 @@ public:
 
     void ParallelFor(ITaskRange& range, int count, int minBatch) override;
     void Wait() override;
+    /// Marks the start (true) or end (false) of a run of jobs, such as a step: starting wakes
+    /// the sleeping threads, so that they are ready for the first job.
+    void SetBusy(bool busy);
     /// The threads in all, the caller included.
     int GetWorkerCount() const;
     /// Whether this build has the pool (VELMOOR_WITH_THREADS).

@@ -328,6 +328,10 @@ void TGeom::_Update2(const Vector2& position, float rotation)
     _matrix.M42 = position.Y + newPos.Y;
     _matrix.M44 = 1.0f;
     _matrixInverseValid = false;
+    if (_inverseWanted) {
+        _inverseWanted = false;
+        GetMatrixInverse();  // the value the lazy cache would hold
+    }
     _position.SetParts(_matrix.M41, _matrix.M42);
     _rotation = rotation + _rotationOffset;
     _Update();

@@ -201,6 +201,10 @@ private:
     // cache lines of the geometry as it can; the rest comes after.
     // The inverse is a pure function of the matrix, so it is recomputed only after the matrix changed.
     mutable bool _matrixInverseValid = false;
+    // Asked for by a step with workers for a geometry that has an arbiter: the next move computes
+    // the inverse at once (on the worker that moves the body), as the contact searches of the next
+    // step, which run in parallel and fill no cache, would each compute it.
+    bool _inverseWanted = false;
     // The body pose the world vertices were last computed for; an unchanged pose needs no new
     // world vertices (a resting body's geometries skip the work).
     bool _worldValid = false;

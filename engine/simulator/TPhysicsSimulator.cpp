@@ -361,6 +361,8 @@ void TPhysicsSimulator::_DoNarrowPhaseCollision()
                 arbiter->FindContacts(true);
             }
             searchAgain = arbiter->TakeContacts() || searchAgain;
+            arbiter->geometryA->_inverseWanted = true;  // for the next step's searches
+            arbiter->geometryB->_inverseWanted = true;
         }
     }
     _arbiterList.RemoveContactCountEqualsZero(*_arbiterPool);

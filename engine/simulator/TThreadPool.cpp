@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <exception>
 #include <mutex>
@@ -60,17 +59,18 @@ struct TThreadPool::State {
     static constexpr uint64_t kClosed = 0xffffffffull;
 
     std::vector<std::thread> threads;
-    std::mutex mutex;
-    std::condition_variable wake;  // the threads wait here for a new job (or stop)
-    std::condition_variable done;  // the caller waits here for the end of a job
+    std::mutex mutex;  // guards `error`
     std::atomic<ITaskRange*> range{nullptr};
     std::atomic<int> count{0};
     std::atomic<int> batch{1};
     std::atomic<uint64_t> next{kClosed};
     std::atomic<int> finished{0};   // indices run in the current job
-    std::atomic<int> sleepers{0};   // threads asleep on `wake`
+    std::atomic<int> sleepers{0};   // threads asleep on `signal`
     std::atomic<uint32_t> tag{0};   // the current job's number
-    std::atomic<bool> stop{false};  // set under mutex
+    std::atomic<bool> stop{false};
+    // Bumped by every event a sleeping thread waits for (a job, a rouse, stop). Threads sleep on
+    // it with atomic wait, without a lock: a preempted thread never holds one the caller needs.
+    std::atomic<uint32_t> signal{0};
     std::atomic<bool> busy{false};  // a step is under way: spin long between jobs
     std::atomic<uint32_t> rouse{0}; // counts the SetBusy(true) calls, which wake sleeping threads
     std::exception_ptr error;       // the first exception a piece threw (guarded by mutex)
@@ -99,8 +99,7 @@ struct TThreadPool::State {
                 }
             }
             if (finished.fetch_add(end - static_cast<int>(begin)) + (end - static_cast<int>(begin)) == total) {
-                const std::lock_guard<std::mutex> lock(mutex);
-                done.notify_one();
+                finished.notify_one();  // the caller may sleep in Wait
             }
             claim = next.load();
         }
@@ -116,9 +115,14 @@ struct TThreadPool::State {
             };
             const auto spinTime = [&] { return busy.load(std::memory_order_relaxed) ? kBusySpinTime : kIdleSpinTime; };
             if (!SpinUntil(spinTime, ready)) {
-                std::unique_lock<std::mutex> lock(mutex);
                 sleepers.fetch_add(1);
-                wake.wait(lock, ready);
+                for (;;) {
+                    const uint32_t before = signal.load();
+                    if (ready()) {
+                        break;
+                    }
+                    signal.wait(before);  // returns at once if an event came after `before`
+                }
                 sleepers.fetch_sub(1);
             }
             if (stop.load()) {
@@ -152,11 +156,9 @@ TThreadPool::TThreadPool(std::unique_ptr<State> state) : _state(std::move(state)
 
 TThreadPool::~TThreadPool()
 {
-    {
-        const std::lock_guard<std::mutex> lock(_state->mutex);
-        _state->stop = true;
-    }
-    _state->wake.notify_all();
+    _state->stop.store(true);
+    _state->signal.fetch_add(1);
+    _state->signal.notify_all();
     for (std::thread& thread : _state->threads) {
         thread.join();
     }
@@ -175,9 +177,9 @@ void TThreadPool::ParallelFor(ITaskRange& range, int count, int minBatch)
     const uint32_t tag = s.tag.load() + 1;
     s.next.store(static_cast<uint64_t>(tag) << 32);  // open: index 0 of this job
     s.tag.store(tag);
+    s.signal.fetch_add(1);
     if (s.sleepers.load() > 0) {
-        const std::lock_guard<std::mutex> lock(s.mutex);
-        s.wake.notify_all();
+        s.signal.notify_all();
     }
 }
 
@@ -186,14 +188,18 @@ void TThreadPool::Wait()
     State& s = *_state;
     s.RunPieces();
     const int total = s.count.load();
-    SpinUntil([] { return kBusySpinTime; }, [&] { return s.finished.load() == total; });
-    std::unique_lock<std::mutex> lock(s.mutex);
-    s.done.wait(lock, [&] { return s.finished.load() == total; });
+    if (!SpinUntil([] { return kBusySpinTime; }, [&] { return s.finished.load() == total; })) {
+        for (int done = s.finished.load(); done != total; done = s.finished.load()) {
+            s.finished.wait(done);
+        }
+    }
     s.next.store((static_cast<uint64_t>(s.tag.load()) << 32) | State::kClosed);
-    if (s.error) {
-        std::exception_ptr error = s.error;
-        s.error = nullptr;
-        lock.unlock();
+    std::exception_ptr error;
+    {
+        const std::lock_guard<std::mutex> lock(s.mutex);
+        std::swap(error, s.error);
+    }
+    if (error) {
         std::rethrow_exception(error);
     }
 }
@@ -204,9 +210,9 @@ void TThreadPool::SetBusy(bool busy)
     s.busy.store(busy);
     if (busy) {
         s.rouse.fetch_add(1);
+        s.signal.fetch_add(1);
         if (s.sleepers.load() > 0) {
-            const std::lock_guard<std::mutex> lock(s.mutex);
-            s.wake.notify_all();
+            s.signal.notify_all();
         }
     }
 }

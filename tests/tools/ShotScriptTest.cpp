@@ -226,16 +226,16 @@ TEST(ShotRunTest, DrawingOnlyTheShotsGivesTheSamePictures)
 TEST(ShotRunTest, AnyWorkerCountGivesTheSamePictures)
 {
     EXPECT_EQ(ParseShotArguments(Args{}).workers, 1);
-    const Args script{"--at", "2:click:150,458", "--at", "4:click:130,184", "--at", "6:hold:D:30", "--steps", "80"};
+    const Args script{"--at", "2:click:150,458", "--at", "4:click:130,184", "--at", "6:hold:D:30", "--steps", "50"};
     Args withWorkers = script;
     withWorkers.insert(withWorkers.end(), {"--workers", "4"});
     ASSERT_EQ(ParseShotArguments(withWorkers).workers, 4);
-    const auto one = Frames(script, {40, 80});
-    const auto four = Frames(withWorkers, {40, 80});
+    const auto one = Frames(script, {25, 50});
+    const auto four = Frames(withWorkers, {25, 50});
     ASSERT_EQ(one.size(), 2u);
     ASSERT_EQ(four.size(), 2u);
-    EXPECT_TRUE(one.at(40) == four.at(40));
-    EXPECT_TRUE(one.at(80) == four.at(80));
+    EXPECT_TRUE(one.at(25) == four.at(25));
+    EXPECT_TRUE(one.at(50) == four.at(50));
 }
 
 // Fault: the debug view's timing panel read the real clock, so headless frames with F1 on

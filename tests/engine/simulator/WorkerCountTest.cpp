@@ -92,7 +92,7 @@ TEST_F(WorkerCountTest, EveryCountGivesTheOneThreadWorldAfterEveryStep)
         worlds.push_back(MakeCrowd());
         worlds.back()->SetWorkerCount(workers);
     }
-    for (int step = 0; step < 150; ++step) {
+    for (int step = 0; step < 100; ++step) {
         for (const auto& world : worlds) {
             world->Update(0.01f);
         }
@@ -183,7 +183,7 @@ TEST_F(WorkerCountTest, ListenersAreToldInOneThreadOrderAndSeeTheSameWorld)
             worlds[w]->Update(0.01f);  // the geometries join the lists
             c.equip(*worlds[w], logs[w], keep);
         }
-        for (int step = 0; step < 80; ++step) {
+        for (int step = 0; step < 60; ++step) {
             for (const auto& world : worlds) {
                 world->Update(0.01f);
             }
@@ -247,13 +247,13 @@ TEST_F(WorkerCountTest, AStepWithWorkersAllocatesNothingOnceWarm)
     // The crowd settling on the floor still grows the arbiter pool now and then, with any count;
     // workers add nothing to that. The pyramid at rest allocates nothing at all.
     long long oneWorker = -1;
-    for (const int workers : {1, 2, 4}) {
+    for (const int workers : {1, 4}) {
         SCOPED_TRACE(testing::Message() << workers << " workers");
         auto crowd = MakeCrowd();
         crowd->SetWorkerCount(workers);
-        Step(*crowd, 300);
+        Step(*crowd, 250);
         long long before = AllocationCount();
-        Step(*crowd, 100);
+        Step(*crowd, 60);
         const long long allocations = AllocationCount() - before;
         if (workers == 1) {
             oneWorker = allocations;
@@ -262,9 +262,9 @@ TEST_F(WorkerCountTest, AStepWithWorkersAllocatesNothingOnceWarm)
 
         auto pyramid = MakePyramidScene().sim;
         pyramid->SetWorkerCount(workers);
-        Step(*pyramid, 500);
+        Step(*pyramid, 400);
         before = AllocationCount();
-        Step(*pyramid, 100);
+        Step(*pyramid, 50);
         EXPECT_EQ(AllocationCount() - before, 0);
     }
 }

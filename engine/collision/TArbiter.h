@@ -40,13 +40,13 @@ public:
     void PreStepImpulse(float inverseDt);
     void ApplyImpulse();
     void Collide();
-    // Collide in two halves. FindContacts searches the pair's contacts into this arbiter's own
-    // storage and touches nothing shared (no pool, no listener; with cacheInverse false not even
-    // the geometries' cached inverse matrices), so the arbiters of a step may search in parallel.
+    /// The first half of Collide: searches the pair's contacts into this arbiter's own storage and
+    /// touches nothing shared (no pool, no listener; with cacheInverse false not even the
+    /// geometries' cached inverse matrices), so the arbiters of a step may search in parallel.
     void FindContacts(bool cacheInverse);
-    // Takes what FindContacts found: contacts from the pool, sorted and cut to the limit, shown to
-    // the collision listeners, merged with the last step's for the warm start. On the stepping
-    // thread, in list order. Returns whether a collision listener was told.
+    /// The second half: contacts from the pool for what FindContacts found, sorted and cut to the
+    /// limit, shown to the collision listeners, merged with the last step's for the warm start.
+    /// On the stepping thread, in list order. Returns whether a collision listener was told.
     bool TakeContacts();
     // 0 for an arbiter of the very same pair, -1 otherwise.
     int Compare(const TObject& other) const override;

@@ -48,10 +48,10 @@ public:
         }
     }
     int Count() const { return static_cast<int>(_listeners.size()); }
-    // Whether a listener other than the geometries' own (TBodyEventListener::KeepsOnlyItsGeometry)
-    // is present.
+    /// Whether a listener other than the geometries' own (TBodyEventListener::KeepsOnlyItsGeometry)
+    /// is present.
     bool HasOtherListeners() const { return _others != 0; }
-    // Counts those listeners again (after one of them stopped keeping only its geometry).
+    /// Counts those listeners again (after one of them stopped keeping only its geometry).
     void Recount();
 
 private:

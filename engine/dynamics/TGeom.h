@@ -48,8 +48,8 @@ public:
     void SetMatrix(const TMatrix& matrix);
     // Recomputes the inverse of the current matrix and returns it (the geometry's own object).
     const TMatrix& GetMatrixInverse() const;
-    // The same inverse into `out`, without filling the cache: safe while other threads read this
-    // geometry (the parallel contact search). Returns `out`.
+    /// The same inverse into `out`, without filling the cache: safe while other threads read this
+    /// geometry (the parallel contact search). Returns `out`.
     const TMatrix& ComputeMatrixInverse(TMatrix& out) const;
     // Handing out the box to change counts as a change for the broad phase.
     TAABB& GetAABB()

@@ -68,11 +68,13 @@ public:
     /// refused. The default pool starts with the first step that asks for more than one worker;
     /// in a build without threads the step runs on the calling thread whatever the count.
     void SetWorkerCount(int count);
+    /// The worker count (1 unless set).
     int GetWorkerCount() const { return _workerCount; }
     /// Runs the parallel phases on the embedder's scheduler instead of the default pool (null:
     /// back to the default pool). It is used while the worker count is above 1, and the count
     /// still says into how many pieces a step cuts its work.
     void SetTaskScheduler(std::shared_ptr<ITaskScheduler> scheduler);
+    /// The embedder's scheduler; null while the default pool is used.
     const std::shared_ptr<ITaskScheduler>& GetTaskScheduler() const { return _taskScheduler; }
 
     static std::shared_ptr<TPhysicsSimulator> Create(const Vector2& gravity);

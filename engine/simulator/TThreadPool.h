@@ -21,7 +21,10 @@ public:
     TThreadPool(const TThreadPool&) = delete;
     TThreadPool& operator=(const TThreadPool&) = delete;
 
+    /// Hands the range's pieces to the threads (see ITaskScheduler).
     void ParallelFor(ITaskRange& range, int count, int minBatch) override;
+    /// Runs pieces on the calling thread too, and returns when all have run; rethrows the first
+    /// exception a piece threw.
     void Wait() override;
     /// Marks the start (true) or end (false) of a run of jobs, such as a step: starting wakes
     /// the sleeping threads, so that they are ready for the first job.

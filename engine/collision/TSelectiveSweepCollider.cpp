@@ -402,7 +402,7 @@ void TSelectiveSweepCollider::_DetectInStretches(bool doX, int stretchCount)
             stretch.fresh.clear();
             TSweepOpenSet& open = stretch.open;
             open.CopyGroupingFrom(_currentBodies);
-            open.Reset(wrapperCount);
+            open.Restart(wrapperCount);
             for (int before = 0; before < c; ++before) {
                 for (const int index : _stretches[static_cast<size_t>(before)].crossing) {
                     if (endPosition(index) >= stretch.begin) {

@@ -70,6 +70,28 @@ void TSweepOpenSet::Reset(size_t wrapperCount)
     _nextSequence = 0;
 }
 
+void TSweepOpenSet::Restart(size_t wrapperCount)
+{
+    if (_openGroup.size() != wrapperCount) {
+        Reset(wrapperCount);
+        return;
+    }
+    // A closed interval's wrapper is -1 already; only those still open are marked.
+    for (OpenGroup& group : _groups) {
+        for (const int wrapper : group.wrapper) {
+            if (wrapper >= 0) {
+                _openGroup[static_cast<size_t>(wrapper)] = -1;
+            }
+        }
+        group.minf.clear();
+        group.maxf.clear();
+        group.wrapper.clear();
+        group.sequence.clear();
+        group.closed = 0;
+    }
+    _nextSequence = 0;
+}
+
 void TSweepOpenSet::_Compact(OpenGroup& g)
 {
     size_t kept = 0;

@@ -28,6 +28,9 @@ public:
 
     // Empties the set for a sweep over wrappers 0 .. wrapperCount - 1.
     void Reset(size_t wrapperCount);
+    // The same, touching only the wrappers the last sweep left open when the count is unchanged
+    // (a set that sweeps one stretch of many stubs, every step).
+    void Restart(size_t wrapperCount);
     // Takes the groups of another set (a set that sweeps one stretch of the stubs in parallel).
     void CopyGroupingFrom(const TSweepOpenSet& other);
     void Open(int wrapper, int group, float minf, float maxf);

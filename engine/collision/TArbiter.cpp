@@ -47,8 +47,8 @@ void TArbiter::_InitializeContactLists(int maxContactsToDetect)
     for (TContactList* list : {&_contactlist, &_newContactList, &_mergedContactList}) {
         list->Reserve(room);
     }
-    if (_hits.capacity() < room) {
-        _hits.reserve(room);
+    if (_hits.size() < room) {
+        _hits.resize(room);
     }
 }
 
@@ -59,7 +59,6 @@ void TArbiter::Reset()
     _contactlist.Clear();
     _newContactList.Clear();
     _mergedContactList.Clear();
-    _hits.clear();
 }
 
 void TArbiter::ReleaseContacts(TContactPool& pool)
@@ -137,15 +136,20 @@ void TArbiter::ApplyImpulse()
 
 void TArbiter::Collide()
 {
-    FindContacts(true);
-    TakeContacts();
+    const size_t room = static_cast<size_t>(std::max(0, _physicsSimulator->GetMaxContactsToDetect()));
+    if (_hits.size() < room) {
+        _hits.resize(room);  // the limit was raised after this arbiter was made
+    }
+    const int count = FindContacts(true, _hits.data(), static_cast<int>(room));
+    TakeContacts(_hits.data(), count);
 }
 
-void TArbiter::FindContacts(bool cacheInverse)
+int TArbiter::FindContacts(bool cacheInverse, THit* hits, int room) const
 {
-    _hits.clear();
-    const size_t maxDetect = static_cast<size_t>(std::max(0, _physicsSimulator->GetMaxContactsToDetect()));
+    const int maxDetect = std::min(room, std::max(0, _physicsSimulator->GetMaxContactsToDetect()));
+    int found = 0;
     int vertexNumber = -1;
+    TFeature feature;
 
     // One pass: the vertices of `vertexGeom` against the grid of `gridGeom`. The grid's outward
     // normal points from A to B when A holds the grid, so B's grid normals are turned round.
@@ -157,17 +161,17 @@ void TArbiter::FindContacts(bool cacheInverse)
         TMatrix inverse;
         const TMatrix& toLocal = cacheInverse ? gridGeom.GetMatrixInverse() : gridGeom.ComputeMatrixInverse(inverse);
         for (const Vector2& vertex : vertexGeom.GetWorldVertices()->GetVertices()) {
-            if (_hits.size() >= maxDetect) {
+            if (found >= maxDetect) {
                 return;
             }
             ++vertexNumber;
             Vector2 local;
             Vector2::TransformRef(vertex, toLocal, local);
-            if (!grid.Intersect(local, _feature) || !(_feature.Distance < 0.0f)) {
+            if (!grid.Intersect(local, feature) || !(feature.Distance < 0.0f)) {
                 continue;
             }
             Vector2 normal;
-            gridGeom.TransformNormalToWorld(_feature.Normal, normal);
+            gridGeom.TransformNormalToWorld(feature.Normal, normal);
             if (!std::isfinite(normal.X) || !std::isfinite(normal.Y)) {
                 continue;  // a cell with four equal samples has no gradient, hence no direction to push
             }
@@ -175,18 +179,19 @@ void TArbiter::FindContacts(bool cacheInverse)
                 normal.X = -normal.X;
                 normal.Y = -normal.Y;
             }
-            _hits.push_back(_Hit{vertex, normal, _feature.Distance, vertexNumber});
+            hits[found++] = THit{vertex, normal, feature.Distance, vertexNumber};
         }
     };
-    if (_hits.size() < maxDetect) {
+    if (found < maxDetect) {
         testVertices(*geometryA, *geometryB, false);
     }
-    if (_hits.size() < maxDetect) {
+    if (found < maxDetect) {
         testVertices(*geometryB, *geometryA, true);
     }
+    return found;
 }
 
-bool TArbiter::TakeContacts()
+bool TArbiter::TakeContacts(const THit* hits, int count)
 {
     TPhysicsSimulator& simulator = *_physicsSimulator;
     TContactPool& pool = *simulator._contactPool;
@@ -195,13 +200,13 @@ bool TArbiter::TakeContacts()
     TGeom& geomB = *geometryB;
     TContactList& contactList = _newContactList;
     contactList.Clear();
-    for (const _Hit& hit : _hits) {
+    for (int i = 0; i < count; ++i) {
+        const THit& hit = hits[i];
         TContact* contact = pool.Fetch();
         _contactIdTemp._geometryAVertex = hit.vertexNumber;
         contact->Init(hit.vertex, hit.normal, hit.distance, _contactIdTemp);
         contactList.Add(contact);
     }
-    _hits.clear();
 
     contactList.Sort();
     if (contactList.Count() > maxResolve) {

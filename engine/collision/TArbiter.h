@@ -40,14 +40,21 @@ public:
     void PreStepImpulse(float inverseDt);
     void ApplyImpulse();
     void Collide();
-    /// The first half of Collide: searches the pair's contacts into this arbiter's own storage and
-    /// touches nothing shared (no pool, no listener; with cacheInverse false not even the
+    /// A vertex of one geometry inside the other, as FindContacts finds it.
+    struct THit {
+        Vector2 vertex;
+        Vector2 normal;
+        float distance = 0.0f;
+        int vertexNumber = 0;
+    };
+    /// The first half of Collide: searches the pair's contacts, writes at most `room` of them to
+    /// `hits` and returns how many. It changes nothing (with cacheInverse false not even the
     /// geometries' cached inverse matrices), so the arbiters of a step may search in parallel.
-    void FindContacts(bool cacheInverse);
-    /// The second half: contacts from the pool for what FindContacts found, sorted and cut to the
-    /// limit, shown to the collision listeners, merged with the last step's for the warm start.
-    /// On the stepping thread, in list order. Returns whether a collision listener was told.
-    bool TakeContacts();
+    int FindContacts(bool cacheInverse, THit* hits, int room) const;
+    /// The second half: contacts from the pool for the hits, sorted and cut to the limit, shown to
+    /// the collision listeners, merged with the last step's for the warm start. On the stepping
+    /// thread, in list order. Returns whether a collision listener was told.
+    bool TakeContacts(const THit* hits, int count);
     // 0 for an arbiter of the very same pair, -1 otherwise.
     int Compare(const TObject& other) const override;
     std::string ToString() const override { return "TArbiter"; }
@@ -65,21 +72,13 @@ private:
                                Body& bodyA, Body& bodyB, float friction);
 
     void _InitializeContactLists(int maxContactsToDetect);
-    // A vertex of one geometry inside the other, as FindContacts found it.
-    struct _Hit {
-        Vector2 vertex;
-        Vector2 normal;
-        float distance;
-        int vertexNumber;
-    };
-    std::vector<_Hit> _hits;
+    std::vector<THit> _hits;  // Collide's room for FindContacts
     TPhysicsSimulator* _physicsSimulator = nullptr;
     float _frictionCoefficientCombined = 0.0f;
     TContactList _contactlist;
     TContactList _newContactList;
     TContactList _mergedContactList;
 
-    TFeature _feature;
     TContactId _contactIdTemp = TContactId::Create(2, 0, 1);
 };
 

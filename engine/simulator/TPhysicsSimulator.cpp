@@ -350,19 +350,25 @@ void TPhysicsSimulator::_DoNarrowPhaseCollision()
         // thread would, the contacts from the pool and the listeners. A collision listener may
         // change what the arbiters after it find (move a body, turn collisions off), so once one
         // has been told, the arbiters after it search again.
-        _ParallelFor(count, 16, [this](int begin, int end) {
+        // The hits go to one array of the simulator's, not into the arbiters: the workers then only
+        // read the arbiters, which stay in this thread's cache for the rest of the step.
+        const int room = std::max(0, _maxContactsToDetect);
+        _contactHits.resize(static_cast<size_t>(count) * static_cast<size_t>(room));
+        _contactHitCounts.resize(static_cast<size_t>(count));
+        TArbiter::THit* const hits = _contactHits.data();
+        _ParallelFor(count, 16, [this, hits, room](int begin, int end) {
             for (int i = begin; i < end; ++i) {
-                _arbiterList[i].FindContacts(false);
+                _contactHitCounts[static_cast<size_t>(i)] = _arbiterList[i].FindContacts(false, hits + i * room, room);
             }
         });
         bool searchAgain = false;
-        for (const auto& arbiter : _arbiterList) {
-            if (searchAgain) {
-                arbiter->FindContacts(true);
-            }
-            searchAgain = arbiter->TakeContacts() || searchAgain;
-            arbiter->geometryA->_inverseWanted = true;  // for the next step's searches
-            arbiter->geometryB->_inverseWanted = true;
+        for (int i = 0; i < count; ++i) {
+            TArbiter& arbiter = _arbiterList[i];
+            TArbiter::THit* const own = hits + i * room;
+            const int found = searchAgain ? arbiter.FindContacts(true, own, room) : _contactHitCounts[static_cast<size_t>(i)];
+            searchAgain = arbiter.TakeContacts(own, found) || searchAgain;
+            arbiter.geometryA->_inverseWanted = true;  // for the next step's searches
+            arbiter.geometryB->_inverseWanted = true;
         }
     }
     _arbiterList.RemoveContactCountEqualsZero(*_arbiterPool);

@@ -180,6 +180,10 @@ private:
     // Per body (list order), written by the parallel velocity pass: whether the body has body
     // listeners other than its geometries' own. Any such listener keeps the position pass serial.
     std::vector<uint8_t> _bodyHasOtherListeners;
+    // The parallel contact search's results: per arbiter (list order) room for the most contacts
+    // to detect, and how many it found.
+    std::vector<TArbiter::THit> _contactHits;
+    std::vector<int> _contactHitCounts;
     bool _stepping = false;        // inside Update
     bool _clearRequested = false;  // Clear was called inside Update
 };

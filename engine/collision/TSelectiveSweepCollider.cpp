@@ -1,7 +1,6 @@
 #include "engine/collision/TSelectiveSweepCollider.h"
 
 #include <algorithm>
-#include <atomic>
 #include <utility>
 
 #include "engine/dynamics/TGeom.h"
@@ -222,16 +221,11 @@ void TSelectiveSweepCollider::_SortAxis(size_t axis)
 {
     std::vector<uint64_t>& keys = axis == 0 ? _xOrder : _yOrder;
     TStubKeySorter& sorter = axis == 0 ? _xSorter : _ySorter;
+    uint64_t& beginPositionSum = axis == 0 ? _xBeginPositionSum : _yBeginPositionSum;
     const float* boxes = std::as_const(_changes).GetBoxes() + axis;
     const auto valueOf = [boxes](uint32_t wrapper, uint32_t end) { return boxes[static_cast<size_t>(wrapper) * 4 + end]; };
-    _FinishSort(axis, sorter.Refresh(keys, valueOf));
-}
-
-void TSelectiveSweepCollider::_FinishSort(size_t axis, bool finite)
-{
-    std::vector<uint64_t>& keys = axis == 0 ? _xOrder : _yOrder;
-    TStubKeySorter& sorter = axis == 0 ? _xSorter : _ySorter;
-    uint64_t& beginPositionSum = axis == 0 ? _xBeginPositionSum : _yBeginPositionSum;
+    const bool finite = sorter.Refresh(keys, valueOf);
+    _axisFinite[axis / 2] = finite;
     if (finite) {
         sorter.Sort(keys);
         beginPositionSum = sorter.GetBeginPositionSum();
@@ -243,36 +237,12 @@ void TSelectiveSweepCollider::_FinishSort(size_t axis, bool finite)
 
 void TSelectiveSweepCollider::_SortAxesInParallel()
 {
-    // Every key takes its new value on its own (both axes' keys, one range, in pieces); then the
-    // two axes, which share nothing, sort at the same time.
-    const size_t xCount = _xOrder.size();
-    const size_t total = xCount + _yOrder.size();
-    _xSorter.BeginRefresh(xCount);
-    _ySorter.BeginRefresh(_yOrder.size());
-    std::atomic<bool> notFinite[2] = {false, false};  // a NaN value on the axis (only ever set)
-    const float* boxes = std::as_const(_changes).GetBoxes();
-    _physicsSimulator->_ParallelFor(static_cast<int>(total), 2048, [&](int begin, int end) {
-        for (const size_t axis : {size_t{0}, size_t{2}}) {
-            const size_t offset = axis == 0 ? 0 : xCount;
-            const size_t count = axis == 0 ? xCount : total - xCount;
-            const size_t first = std::max(static_cast<size_t>(begin), offset) - offset;
-            const size_t last = std::min(static_cast<size_t>(end), offset + count);
-            if (last <= offset || first >= last - offset) {
-                continue;
-            }
-            const float* axisBoxes = boxes + axis;
-            const auto valueOf = [axisBoxes](uint32_t wrapper, uint32_t stubEnd) {
-                return axisBoxes[static_cast<size_t>(wrapper) * 4 + stubEnd];
-            };
-            TStubKeySorter& sorter = axis == 0 ? _xSorter : _ySorter;
-            if (!sorter.RefreshRange(axis == 0 ? _xOrder : _yOrder, first, last - offset, valueOf)) {
-                notFinite[axis / 2].store(true, std::memory_order_relaxed);
-            }
-        }
-    });
-    _physicsSimulator->_ParallelFor(2, 1, [&](int begin, int end) {
+    // The two axes share nothing: each refreshes and sorts its keys in one piece (their values
+    // are read in wrapper order, scattered over the keys, so pieces of one axis would write the
+    // same cache lines from several threads).
+    _physicsSimulator->_ParallelFor(2, 1, [this](int begin, int end) {
         for (int a = begin; a < end; ++a) {
-            _FinishSort(a == 0 ? 0 : 2, !notFinite[a].load(std::memory_order_relaxed));
+            _SortAxis(a == 0 ? 0 : 2);
         }
     });
 }
@@ -290,7 +260,9 @@ bool TSelectiveSweepCollider::_ShouldDoX() const
 
 void TSelectiveSweepCollider::_DetectInternal(bool doX)
 {
-    if (_physicsSimulator != nullptr && _physicsSimulator->_Parallel() && _wrappers.size() >= 1024) {
+    // The stretches need the keys in order of their values: not with a NaN among them.
+    if (_physicsSimulator != nullptr && _physicsSimulator->_Parallel() && _wrappers.size() >= 1024 &&
+        _axisFinite[doX ? 0 : 1]) {
         _DetectInStretches(doX, 2 * _physicsSimulator->GetWorkerCount());
         return;
     }
@@ -369,17 +341,28 @@ void TSelectiveSweepCollider::_DetectInStretches(bool doX, int stretchCount)
         ReserveAhead(stretch.fresh, lastPairs / _stretches.size() / 4 + 64);
         ReserveAhead(stretch.crossing, 2 * lastCrossing / _stretches.size() + 64);
     }
-    // Every stub writes its own slot (wrapper * 2 + end): no branch on the stub kind, no slot
-    // written twice.
-    _stubPositions.resize(2 * wrapperCount);
-    uint32_t* const positions = _stubPositions.data();
-    _physicsSimulator->_ParallelFor(static_cast<int>(keyCount), 4096, [&](int begin, int end) {
-        for (int i = begin; i < end; ++i) {
-            const uint64_t key = keys[static_cast<size_t>(i)];
-            positions[static_cast<size_t>(TStubKey::Wrapper(key)) * 2 + TStubKey::End(key)] = static_cast<uint32_t>(i);
+    // Whether a wrapper's end stub lies at `place` or after it in the sorted keys, from its key
+    // alone: the keys are in order of value and end flag (all finite here), so only a tie with the
+    // key at `place` needs a look along that run of equal keys.
+    const size_t endSlot = doX ? 1 : 3;
+    const auto endsAtOrAfter = [&](int index, size_t place) {
+        if (place >= keyCount) {
+            return false;
         }
-    });
-    const auto endPosition = [positions](int index) { return positions[static_cast<size_t>(index) * 2 + 1]; };
+        const uint64_t endKey = TStubKey::Make(boxes[static_cast<size_t>(index) * 4 + endSlot], 1,
+                                               static_cast<uint32_t>(index));
+        const uint64_t rank = endKey >> 31;
+        const uint64_t there = keys[place] >> 31;
+        if (rank != there) {
+            return rank > there;
+        }
+        for (size_t i = place; i < keyCount && keys[i] >> 31 == rank; ++i) {
+            if (keys[i] == endKey) {
+                return true;
+            }
+        }
+        return false;  // in the same run, before `place`
+    };
     _physicsSimulator->_ParallelFor(stretchCount, 1, [&](int first, int last) {
         for (int c = first; c < last; ++c) {
             _Stretch& stretch = _stretches[static_cast<size_t>(c)];
@@ -387,9 +370,7 @@ void TSelectiveSweepCollider::_DetectInStretches(bool doX, int stretchCount)
             for (size_t i = stretch.begin; i < stretch.end; ++i) {
                 const uint64_t key = keys[i];
                 const int index = TStubKey::Wrapper(key);
-                // Both tests without a branch between them: a crossing is rare, so the one branch
-                // is well predicted.
-                if ((TStubKey::IsBegin(key) & (endPosition(index) >= stretch.end)) && opens(index)) {
+                if (TStubKey::IsBegin(key) && endsAtOrAfter(index, stretch.end) && opens(index)) {
                     stretch.crossing.push_back(index);
                 }
             }
@@ -405,7 +386,7 @@ void TSelectiveSweepCollider::_DetectInStretches(bool doX, int stretchCount)
             open.Restart(wrapperCount);
             for (int before = 0; before < c; ++before) {
                 for (const int index : _stretches[static_cast<size_t>(before)].crossing) {
-                    if (endPosition(index) >= stretch.begin) {
+                    if (endsAtOrAfter(index, stretch.begin)) {
                         const float* box = boxes + static_cast<size_t>(index) * 4;
                         open.Open(index, _openGroups[static_cast<size_t>(index)], box[other], box[other + 1]);
                     }

@@ -58,8 +58,6 @@ private:
     void _DetectInStretches(bool doX, int stretchCount);
     // Gives the keys of one axis their new values and sorts them (axis 0: x, 2: y).
     void _SortAxis(size_t axis);
-    // The sort of one axis once its keys have their values (finite: no NaN among them).
-    void _FinishSort(size_t axis, bool finite);
     // Both axes on the step's workers.
     void _SortAxesInParallel();
 
@@ -105,7 +103,7 @@ private:
         std::vector<int> fresh;
     };
     std::vector<_Stretch> _stretches;
-    std::vector<uint32_t> _stubPositions;  // per stub (wrapper * 2 + end): its place in the swept order
+    bool _axisFinite[2] = {true, true};  // per axis: no NaN among the values of the last sort
 
     // Reads wrapper i's geometry again: what of it changed.
     TWrapper::Changes _RefreshWrapper(size_t i);

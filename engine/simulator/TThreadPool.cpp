@@ -51,19 +51,28 @@ bool SpinUntil(SpinTime&& spinTime, Done&& done)
 
 }  // namespace
 
-// One job at a time. `next` holds the job's tag (high half) and the next index to hand out
-// (low half); the caller writes the job's fields while `next` is closed (its index at the top),
-// then opens it. A thread claims a piece by a compare-and-swap on `next`, so a thread that read
-// the fields of another job fails its claim: no piece ever runs with the wrong range.
+// One job at a time, cut into one stretch per thread (the caller is thread 0): a thread runs
+// the pieces of its own stretch first, so that the same indices go to the same thread job after
+// job and their data stays in that core's cache, and then helps with the others' stretches.
+// Each stretch's cursor holds the job's tag (high half) and the next index to hand out (low
+// half); the caller writes the job's fields while every cursor is closed (its index at the top),
+// then opens them. A thread claims a piece by a compare-and-swap on a cursor, so a thread that
+// read the fields of another job fails its claim: no piece ever runs with the wrong range.
 struct TThreadPool::State {
     static constexpr uint64_t kClosed = 0xffffffffull;
 
+    struct alignas(64) Cursor {
+        std::atomic<uint64_t> value{kClosed};
+    };
+
+    explicit State(int workers) : cursors(static_cast<size_t>(workers)) {}
+
     std::vector<std::thread> threads;
+    std::vector<Cursor> cursors;  // one per thread
     std::mutex mutex;  // guards `error`
     std::atomic<ITaskRange*> range{nullptr};
     std::atomic<int> count{0};
     std::atomic<int> batch{1};
-    std::atomic<uint64_t> next{kClosed};
     std::atomic<int> finished{0};   // indices run in the current job
     std::atomic<int> sleepers{0};   // threads asleep on `signal`
     std::atomic<uint32_t> tag{0};   // the current job's number
@@ -75,37 +84,49 @@ struct TThreadPool::State {
     std::atomic<uint32_t> rouse{0}; // counts the SetBusy(true) calls, which wake sleeping threads
     std::exception_ptr error;       // the first exception a piece threw (guarded by mutex)
 
-    void RunPieces()
+    int StretchBegin(int total, size_t stretch) const
     {
-        uint64_t claim = next.load();
-        for (;;) {
-            const uint32_t begin = static_cast<uint32_t>(claim);
-            ITaskRange* const job = range.load();
-            const int total = count.load();
-            const int size = batch.load();
-            if (begin >= static_cast<uint32_t>(total)) {
-                return;  // nothing left (or closed)
-            }
-            if (!next.compare_exchange_weak(claim, claim + static_cast<uint64_t>(size))) {
-                continue;  // another thread claimed first, or another job began: read again
-            }
-            const int end = std::min(total, static_cast<int>(begin) + size);
-            try {
-                job->Run(static_cast<int>(begin), end);
-            } catch (...) {
-                const std::lock_guard<std::mutex> lock(mutex);
-                if (!error) {
-                    error = std::current_exception();
+        return static_cast<int>(static_cast<int64_t>(total) * static_cast<int64_t>(stretch) /
+                                static_cast<int64_t>(cursors.size()));
+    }
+
+    void RunPieces(size_t self)
+    {
+        const size_t stretches = cursors.size();
+        for (size_t turn = 0; turn < stretches; ++turn) {
+            const size_t stretch = (self + turn) % stretches;
+            std::atomic<uint64_t>& cursor = cursors[stretch].value;
+            uint64_t claim = cursor.load();
+            for (;;) {
+                const uint32_t begin = static_cast<uint32_t>(claim);
+                ITaskRange* const job = range.load();
+                const int total = count.load();
+                const int size = batch.load();
+                const int last = StretchBegin(total, stretch + 1);
+                if (begin >= static_cast<uint32_t>(last)) {
+                    break;  // nothing left in this stretch (or closed)
                 }
+                if (!cursor.compare_exchange_weak(claim, claim + static_cast<uint64_t>(size))) {
+                    continue;  // another thread claimed first, or another job began: read again
+                }
+                const int end = std::min(last, static_cast<int>(begin) + size);
+                try {
+                    job->Run(static_cast<int>(begin), end);
+                } catch (...) {
+                    const std::lock_guard<std::mutex> lock(mutex);
+                    if (!error) {
+                        error = std::current_exception();
+                    }
+                }
+                if (finished.fetch_add(end - static_cast<int>(begin)) + (end - static_cast<int>(begin)) == total) {
+                    finished.notify_one();  // the caller may sleep in Wait
+                }
+                claim = cursor.load();
             }
-            if (finished.fetch_add(end - static_cast<int>(begin)) + (end - static_cast<int>(begin)) == total) {
-                finished.notify_one();  // the caller may sleep in Wait
-            }
-            claim = next.load();
         }
     }
 
-    void Work()
+    void Work(size_t self)
     {
         uint32_t seen = 0;
         uint32_t roused = 0;
@@ -131,7 +152,7 @@ struct TThreadPool::State {
             roused = rouse.load();
             if (tag.load() != seen) {
                 seen = tag.load();
-                RunPieces();
+                RunPieces(self);
             }
         }
     }
@@ -142,12 +163,12 @@ std::unique_ptr<TThreadPool> TThreadPool::Create(int workers)
     if (workers < 2) {
         return nullptr;
     }
-    auto state = std::make_unique<State>();
+    auto state = std::make_unique<State>(workers);
     State& s = *state;
     std::unique_ptr<TThreadPool> pool(new TThreadPool(std::move(state)));
     s.threads.reserve(static_cast<size_t>(workers - 1));
     for (int i = 1; i < workers; ++i) {
-        s.threads.emplace_back([&s] { s.Work(); });
+        s.threads.emplace_back([&s, i] { s.Work(static_cast<size_t>(i)); });
     }
     return pool;
 }
@@ -168,14 +189,19 @@ void TThreadPool::ParallelFor(ITaskRange& range, int count, int minBatch)
 {
     State& s = *_state;
     const int workers = GetWorkerCount();
-    // About four pieces per thread evens out pieces of unequal cost.
-    const int share = (count + workers * 4 - 1) / (workers * 4);
+    const int total = count > 0 ? count : 0;
+    // About four pieces per stretch evens out pieces of unequal cost (and threads held up).
+    const int share = (total + workers * 4 - 1) / (workers * 4);
     s.range.store(&range);
-    s.count.store(count > 0 ? count : 0);
+    s.count.store(total);
     s.batch.store(std::max({1, minBatch, share}));
     s.finished.store(0);
     const uint32_t tag = s.tag.load() + 1;
-    s.next.store(static_cast<uint64_t>(tag) << 32);  // open: index 0 of this job
+    for (size_t stretch = 0; stretch < s.cursors.size(); ++stretch) {
+        // Open: the stretch's first index, in this job.
+        s.cursors[stretch].value.store((static_cast<uint64_t>(tag) << 32) |
+                                       static_cast<uint64_t>(s.StretchBegin(total, stretch)));
+    }
     s.tag.store(tag);
     s.signal.fetch_add(1);
     if (s.sleepers.load() > 0) {
@@ -186,14 +212,16 @@ void TThreadPool::ParallelFor(ITaskRange& range, int count, int minBatch)
 void TThreadPool::Wait()
 {
     State& s = *_state;
-    s.RunPieces();
+    s.RunPieces(0);
     const int total = s.count.load();
     if (!SpinUntil([] { return kBusySpinTime; }, [&] { return s.finished.load() == total; })) {
         for (int done = s.finished.load(); done != total; done = s.finished.load()) {
             s.finished.wait(done);
         }
     }
-    s.next.store((static_cast<uint64_t>(s.tag.load()) << 32) | State::kClosed);
+    for (State::Cursor& cursor : s.cursors) {
+        cursor.value.store((static_cast<uint64_t>(s.tag.load()) << 32) | State::kClosed);
+    }
     std::exception_ptr error;
     {
         const std::lock_guard<std::mutex> lock(s.mutex);

@@ -29,11 +29,6 @@ public:
     // false when a value is NaN (then Sort does not apply: NaN is in no order).
     template <typename ValueOf>
     bool Refresh(std::vector<uint64_t>& keys, ValueOf&& valueOf);
-    // The same refresh in pieces, which may run in parallel: BeginRefresh for the key count, then
-    // RefreshRange over pieces that cover [0, count) once; false from any piece as above.
-    void BeginRefresh(size_t count);
-    template <typename ValueOf>
-    bool RefreshRange(std::vector<uint64_t>& keys, size_t first, size_t last, ValueOf&& valueOf);
     // Sorts the keys of the last Refresh.
     void Sort(std::vector<uint64_t>& keys);
     // The sum of the positions of the begin stubs after the last Sort.
@@ -60,31 +55,19 @@ private:
 
     std::vector<uint32_t> _previousPosition;  // per stub (wrapper * 2 + end): its place before the sort
     size_t _lastMoved = kUnknown;
-    bool _notePositions = false;  // this refresh notes the keys' places (for the window sort)
     uint64_t _beginPositionSum = 0;
 };
-
-inline void TStubKeySorter::BeginRefresh(size_t count)
-{
-    _notePositions = _UseWindow(count);
-    _previousPosition.resize(count);  // sized with the keys, so that a change of method never allocates
-}
 
 template <typename ValueOf>
 bool TStubKeySorter::Refresh(std::vector<uint64_t>& keys, ValueOf&& valueOf)
 {
-    BeginRefresh(keys.size());
-    return RefreshRange(keys, 0, keys.size(), valueOf);
-}
-
-template <typename ValueOf>
-bool TStubKeySorter::RefreshRange(std::vector<uint64_t>& keys, size_t first, size_t last, ValueOf&& valueOf)
-{
-    const bool notePositions = _notePositions;
+    const size_t count = keys.size();
+    const bool notePositions = _UseWindow(count);
+    _previousPosition.resize(count);  // sized with the keys, so that a change of method never allocates
     uint64_t* data = keys.data();
     uint32_t* previous = _previousPosition.data();
     bool finite = true;
-    for (size_t i = first; i < last; ++i) {
+    for (size_t i = 0; i < count; ++i) {
         const uint64_t key = data[i];
         const uint32_t wrapper = static_cast<uint32_t>(TStubKey::Wrapper(key));
         const uint32_t end = TStubKey::End(key);

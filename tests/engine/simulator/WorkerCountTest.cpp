@@ -8,6 +8,7 @@
 #include <chrono>
 #include <ctime>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -104,6 +105,55 @@ TEST_F(WorkerCountTest, EveryCountGivesTheOneThreadWorldAfterEveryStep)
         }
     }
     EXPECT_GT(worlds[0]->GetArbiterList().Count(), 200);  // the crowd did collide
+}
+
+// A grid of equal boxes whose columns share their x values and whose rows share their y values,
+// moving column by column and row by row: runs of equal stub values everywhere, so the sweep's
+// stretches begin and end inside such runs. The pairs, hence the arbiters, must come in the
+// one-thread order.
+TEST_F(WorkerCountTest, StubsOfEqualValueGiveTheOneThreadPairsInTheOneThreadOrder)
+{
+    // Every geometry reports its collisions and exits: a pair proposed that one thread would not
+    // propose gets an arbiter that leaves at once, and tells its exit.
+    std::vector<std::shared_ptr<CollisionRecorder>> recorders[3];
+    const auto make = [&recorders](int workers, int world) {
+        auto sim = TPhysicsSimulator::Create(Vector2(0, 0));
+        sim->SetWorkerCount(workers);
+        for (int column = 0; column < 30; ++column) {
+            for (int row = 0; row < 40; ++row) {
+                auto body = TBodyFactory::CreateRectangleBody(sim.get(), 8, 8, 1);
+                auto geom = TGeomFactory::CreateRectangleGeom(sim.get(), body, 8, 8, std::nullopt, 0, -1);
+                recorders[world].push_back(std::make_shared<CollisionRecorder>());
+                geom->AddCollisionEventListener(recorders[world].back());
+                body->SetPosition(Vector2(100.0f + 12.0f * static_cast<float>(column), 100.0f + 7.75f * static_cast<float>(row)));
+                body->SetLinearVelocity(Vector2(static_cast<float>(column % 3) - 1.0f, static_cast<float>(row % 2)));
+            }
+        }
+        return sim;
+    };
+    std::shared_ptr<TPhysicsSimulator> worlds[] = {make(1, 0), make(3, 1), make(4, 2)};  // 6 and 8 stretches
+    const auto pairs = [](const TPhysicsSimulator& sim) {
+        std::vector<int> ids;
+        const int first = sim.GetGeomList()[0]->GetId();
+        for (const auto& arbiter : sim.GetArbiterList()) {
+            ids.push_back(arbiter->GetGeomA()->GetId() - first);
+            ids.push_back(arbiter->GetGeomB()->GetId() - first);
+        }
+        return ids;
+    };
+    for (int step = 0; step < 40; ++step) {
+        for (const auto& world : worlds) {
+            world->Update(0.01f);
+        }
+        for (size_t i = 1; i < std::size(worlds); ++i) {
+            ASSERT_EQ(pairs(*worlds[i]), pairs(*worlds[0])) << "step " << step;
+            for (size_t g = 0; g < recorders[0].size(); ++g) {
+                ASSERT_EQ(recorders[i][g]->events.size(), recorders[0][g]->events.size()) << "step " << step;
+            }
+            ASSERT_EQ(WorldFingerprint(*worlds[i]), WorldFingerprint(*worlds[0])) << "step " << step;
+        }
+    }
+    EXPECT_GT(worlds[0]->GetArbiterList().Count(), 1000);
 }
 
 // What the program's code saw during a step, in the order it ran.

@@ -341,7 +341,7 @@ void TPhysicsSimulator::_DoBroadPhaseCollision() { _broadPhaseCollider->Update()
 void TPhysicsSimulator::_DoNarrowPhaseCollision()
 {
     const int count = _arbiterList.Count();
-    if (!_Parallel() || count <= 32) {
+    if (!_Parallel() || count < 1024) {
         for (const auto& arbiter : _arbiterList) {
             arbiter->Collide();
         }

@@ -52,17 +52,26 @@ bool SpinUntil(SpinTime&& spinTime, Done&& done)
 }  // namespace
 
 // One job at a time, cut into one stretch per thread (the caller is thread 0): a thread runs
-// the pieces of its own stretch first, so that the same indices go to the same thread job after
-// job and their data stays in that core's cache, and then helps with the others' stretches.
-// Each stretch's cursor holds the job's tag (high half) and the next index to hand out (low
-// half); the caller writes the job's fields while every cursor is closed (its index at the top),
-// then opens them. A thread claims a piece by a compare-and-swap on a cursor, so a thread that
-// read the fields of another job fails its claim: no piece ever runs with the wrong range.
+// the pieces of its own stretch from the front, so that the same indices go to the same thread
+// job after job and their data stays in that core's cache, and then helps with the others'
+// stretches from their back. Each stretch's cursor packs the job's tag and the stretch's range
+// still to hand out, [front, back); the caller writes the job's fields while every cursor is
+// closed (an empty range), then opens them. A thread claims a piece by a compare-and-swap on a
+// cursor, so a thread that read the fields of another job fails its claim: no piece ever runs
+// with the wrong range.
 struct TThreadPool::State {
-    static constexpr uint64_t kClosed = 0xffffffffull;
+    // A cursor: tag in bits 63..48, front in bits 47..24, back in bits 23..0.
+    static constexpr int kIndexBits = 24;
+    static constexpr uint64_t kIndexMask = (uint64_t{1} << kIndexBits) - 1;
+    static uint64_t Pack(uint32_t tag, uint64_t front, uint64_t back)
+    {
+        return (static_cast<uint64_t>(tag & 0xffffu) << 48) | (front << kIndexBits) | back;
+    }
+    static int Front(uint64_t cursor) { return static_cast<int>((cursor >> kIndexBits) & kIndexMask); }
+    static int Back(uint64_t cursor) { return static_cast<int>(cursor & kIndexMask); }
 
     struct alignas(64) Cursor {
-        std::atomic<uint64_t> value{kClosed};
+        std::atomic<uint64_t> value{0};
     };
 
     explicit State(int workers) : cursors(static_cast<size_t>(workers)) {}
@@ -90,39 +99,47 @@ struct TThreadPool::State {
                                 static_cast<int64_t>(cursors.size()));
     }
 
+    // Claims and runs pieces of one stretch, from its front (its owner) or from its back.
+    void RunStretch(std::atomic<uint64_t>& cursor, bool fromFront)
+    {
+        uint64_t claim = cursor.load();
+        for (;;) {
+            const int front = Front(claim);
+            const int back = Back(claim);
+            if (front >= back) {
+                return;  // nothing left (or closed)
+            }
+            ITaskRange* const job = range.load();
+            const int total = count.load();
+            const int size = std::min(batch.load(), back - front);
+            const int begin = fromFront ? front : back - size;
+            const uint64_t rest = fromFront ? Pack(static_cast<uint32_t>(claim >> 48), static_cast<uint64_t>(front + size),
+                                                   static_cast<uint64_t>(back))
+                                            : Pack(static_cast<uint32_t>(claim >> 48), static_cast<uint64_t>(front),
+                                                   static_cast<uint64_t>(back - size));
+            if (!cursor.compare_exchange_weak(claim, rest)) {
+                continue;  // another thread claimed first, or another job began: read again
+            }
+            try {
+                job->Run(begin, begin + size);
+            } catch (...) {
+                const std::lock_guard<std::mutex> lock(mutex);
+                if (!error) {
+                    error = std::current_exception();
+                }
+            }
+            if (finished.fetch_add(size) + size == total) {
+                finished.notify_one();  // the caller may sleep in Wait
+            }
+            claim = cursor.load();
+        }
+    }
+
     void RunPieces(size_t self)
     {
         const size_t stretches = cursors.size();
         for (size_t turn = 0; turn < stretches; ++turn) {
-            const size_t stretch = (self + turn) % stretches;
-            std::atomic<uint64_t>& cursor = cursors[stretch].value;
-            uint64_t claim = cursor.load();
-            for (;;) {
-                const uint32_t begin = static_cast<uint32_t>(claim);
-                ITaskRange* const job = range.load();
-                const int total = count.load();
-                const int size = batch.load();
-                const int last = StretchBegin(total, stretch + 1);
-                if (begin >= static_cast<uint32_t>(last)) {
-                    break;  // nothing left in this stretch (or closed)
-                }
-                if (!cursor.compare_exchange_weak(claim, claim + static_cast<uint64_t>(size))) {
-                    continue;  // another thread claimed first, or another job began: read again
-                }
-                const int end = std::min(last, static_cast<int>(begin) + size);
-                try {
-                    job->Run(static_cast<int>(begin), end);
-                } catch (...) {
-                    const std::lock_guard<std::mutex> lock(mutex);
-                    if (!error) {
-                        error = std::current_exception();
-                    }
-                }
-                if (finished.fetch_add(end - static_cast<int>(begin)) + (end - static_cast<int>(begin)) == total) {
-                    finished.notify_one();  // the caller may sleep in Wait
-                }
-                claim = cursor.load();
-            }
+            RunStretch(cursors[(self + turn) % stretches].value, turn == 0);
         }
     }
 
@@ -190,6 +207,12 @@ void TThreadPool::ParallelFor(ITaskRange& range, int count, int minBatch)
     State& s = *_state;
     const int workers = GetWorkerCount();
     const int total = count > 0 ? count : 0;
+    if (static_cast<uint64_t>(total) > State::kIndexMask) {
+        s.count.store(0);  // Wait has nothing to wait for
+        s.finished.store(0);
+        range.Run(0, total);  // more indices than a cursor holds: here, in one piece
+        return;
+    }
     // About four pieces per stretch evens out pieces of unequal cost (and threads held up).
     const int share = (total + workers * 4 - 1) / (workers * 4);
     s.range.store(&range);
@@ -198,9 +221,9 @@ void TThreadPool::ParallelFor(ITaskRange& range, int count, int minBatch)
     s.finished.store(0);
     const uint32_t tag = s.tag.load() + 1;
     for (size_t stretch = 0; stretch < s.cursors.size(); ++stretch) {
-        // Open: the stretch's first index, in this job.
-        s.cursors[stretch].value.store((static_cast<uint64_t>(tag) << 32) |
-                                       static_cast<uint64_t>(s.StretchBegin(total, stretch)));
+        // Open: the stretch's range, in this job.
+        s.cursors[stretch].value.store(State::Pack(tag, static_cast<uint64_t>(s.StretchBegin(total, stretch)),
+                                                   static_cast<uint64_t>(s.StretchBegin(total, stretch + 1))));
     }
     s.tag.store(tag);
     s.signal.fetch_add(1);
@@ -220,7 +243,7 @@ void TThreadPool::Wait()
         }
     }
     for (State::Cursor& cursor : s.cursors) {
-        cursor.value.store((static_cast<uint64_t>(s.tag.load()) << 32) | State::kClosed);
+        cursor.value.store(State::Pack(s.tag.load(), 0, 0));  // closed
     }
     std::exception_ptr error;
     {

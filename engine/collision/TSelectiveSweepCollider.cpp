@@ -332,6 +332,11 @@ void TSelectiveSweepCollider::_DetectInStretches(bool doX, int stretchCount)
         lastPairs += stretch.pairs.size();
         lastCrossing += stretch.crossing.size();
     }
+    // Likewise the stretches' open sets: room for twice the most intervals any of them has held.
+    size_t openPeak = 0;
+    for (const _Stretch& stretch : _stretches) {
+        openPeak = std::max(openPeak, stretch.open.GetPeak());
+    }
     _stretches.resize(static_cast<size_t>(stretchCount));
     for (size_t c = 0; c < _stretches.size(); ++c) {
         _Stretch& stretch = _stretches[c];
@@ -384,6 +389,7 @@ void TSelectiveSweepCollider::_DetectInStretches(bool doX, int stretchCount)
             TSweepOpenSet& open = stretch.open;
             open.CopyGroupingFrom(_currentBodies);
             open.Restart(wrapperCount);
+            open.Reserve(2 * openPeak + 64);
             for (int before = 0; before < c; ++before) {
                 for (const int index : _stretches[static_cast<size_t>(before)].crossing) {
                     if (endsAtOrAfter(index, stretch.begin)) {

@@ -92,6 +92,21 @@ void TSweepOpenSet::Restart(size_t wrapperCount)
     _nextSequence = 0;
 }
 
+void TSweepOpenSet::Reserve(size_t room)
+{
+    for (OpenGroup& group : _groups) {
+        if (group.wrapper.capacity() < room) {
+            group.minf.reserve(room);
+            group.maxf.reserve(room);
+            group.wrapper.reserve(room);
+            group.sequence.reserve(room);
+        }
+    }
+    if (_hits.capacity() < room) {
+        _hits.reserve(room);
+    }
+}
+
 void TSweepOpenSet::_Compact(OpenGroup& g)
 {
     size_t kept = 0;

@@ -324,8 +324,9 @@ void TSelectiveSweepCollider::_DetectInStretches(bool doX, int stretchCount)
         return !(box[1] - box[0] == 0.0f && box[3] - box[2] == 0.0f);  // see _DetectInternal
     };
 
-    // The stretches' lists keep their room; room for twice a fair share of the last sweep's
-    // pairs and crossings means the uneven shares of later steps fit without allocating.
+    // The stretches' lists keep their room. The pairs gather where the geometries crowd (along
+    // the walls, say), so each stretch gets room for all of the last sweep's pairs and crossings:
+    // the uneven shares of later steps then fit without allocating.
     size_t lastPairs = 0;
     size_t lastCrossing = 0;
     for (const _Stretch& stretch : _stretches) {
@@ -342,9 +343,9 @@ void TSelectiveSweepCollider::_DetectInStretches(bool doX, int stretchCount)
         _Stretch& stretch = _stretches[c];
         stretch.begin = keyCount * c / _stretches.size();
         stretch.end = keyCount * (c + 1) / _stretches.size();
-        ReserveAhead(stretch.pairs, 2 * lastPairs / _stretches.size() + 256);
-        ReserveAhead(stretch.fresh, lastPairs / _stretches.size() / 4 + 64);
-        ReserveAhead(stretch.crossing, 2 * lastCrossing / _stretches.size() + 64);
+        ReserveAhead(stretch.pairs, lastPairs + 256);
+        ReserveAhead(stretch.fresh, lastPairs + 64);
+        ReserveAhead(stretch.crossing, lastCrossing + 64);
     }
     // Whether a wrapper's end stub lies at `place` or after it in the sorted keys, from its key
     // alone: the keys are in order of value and end flag (all finite here), so only a tie with the

@@ -25,10 +25,11 @@ int ParseCount(std::string_view option, const char* text, int minimum)
 
 void PrintUsage(const char* program, const std::vector<std::string>& knownScenes, const SolverChoice& solvers)
 {
-    std::printf("Usage: %s [--scene NAME]... [--steps N] [--warmup N]%s [--describe] [--rays N] [--boxes N] [--walk] [--nearest]\n",
+    std::printf("Usage: %s [--scene NAME]... [--steps N] [--warmup N]%s [--workers N] [--describe] [--rays N] [--boxes N] [--walk] [--nearest]\n",
                 program, solvers.names.empty() ? "" : " [--solver NAME]");
     std::printf("Steps each scene with dt %.2f: N timed steps (default 2500) after the warm-up (default 500).\n",
                 static_cast<double>(kTimeStep));
+    std::printf("--workers N steps with N threads (default 1; engines that cannot refuse more).\n");
     std::printf("--describe also prints the bounds and mean speed of the moving bodies at the end, on stderr,\n"
                 "to compare the engines' worlds.\n");
     std::printf("--rays N, --boxes N: after each timed step, N ray casts of %g px and N box queries of\n"
@@ -90,6 +91,8 @@ BenchOptions ParseOptions(int argc, char** argv)
             options.warmup = ParseCount(arg, value(), 0);
         } else if (arg == "--solver") {
             options.solver = value();
+        } else if (arg == "--workers") {
+            options.workers = ParseCount(arg, value(), 1);
         } else if (arg == "--describe") {
             options.describe = true;
         } else if (arg == "--rays") {
@@ -213,6 +216,11 @@ int RunBenchmark(int argc, char** argv, const std::string& engine, const std::ve
     QueryBatch batch;
     for (const auto& scene : scenes) {
         std::unique_ptr<BenchWorld> world = factory(scene);
+        if (!world->SetWorkerCount(options.workers)) {
+            std::fprintf(stderr, "%s: engine %s steps on one thread only (--workers %d)\n", argv[0], engine.c_str(),
+                         options.workers);
+            return 2;
+        }
         if (!solver.empty()) {
             solvers.apply(*world, solver);
         }
@@ -260,8 +268,8 @@ int RunBenchmark(int argc, char** argv, const std::string& engine, const std::ve
             }
         }
         const StepStatistics stats = Summarise(samples, allocations);
-        std::printf("engine=%s%s scene=%s bodies=%d steps=%d median_us=%s p90_us=%s allocs_per_step=%s",
-                    engine.c_str(), solverField.c_str(), scene.c_str(), world->BodyCount(), options.steps,
+        std::printf("engine=%s%s scene=%s bodies=%d workers=%d steps=%d median_us=%s p90_us=%s allocs_per_step=%s",
+                    engine.c_str(), solverField.c_str(), scene.c_str(), world->BodyCount(), options.workers, options.steps,
                     FormatFigure(stats.medianMicroseconds, 1).c_str(), FormatFigure(stats.p90Microseconds, 1).c_str(),
                     FormatFigure(stats.allocationsPerStep, 3).c_str());
         if (queries) {
@@ -277,7 +285,8 @@ int RunBenchmark(int argc, char** argv, const std::string& engine, const std::ve
                         FormatFigure(options.boxes > 0 ? static_cast<double>(found) / (steps * options.boxes) : 0.0, 3).c_str(),
                         FormatFigure(rayStats.allocationsPerStep, 3).c_str());
         }
-        std::printf("\n");
+        const std::string fingerprint = world->Fingerprint();
+        std::printf("%s%s\n", fingerprint.empty() ? "" : " fingerprint=", fingerprint.c_str());
         std::fflush(stdout);
         if (options.describe) {
             Describe(engine, scene, *world);

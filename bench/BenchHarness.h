@@ -37,12 +37,17 @@ public:
     virtual int BodyCount() const = 0;
     // Calls visit(x, y, vx, vy) in pixels and pixels per second for every moving body.
     virtual void ForEachDynamicBody(const std::function<void(float, float, float, float)>& visit) const = 0;
+    // Asks the engine to step with `count` threads; false when it cannot (the peers run one).
+    virtual bool SetWorkerCount(int count) { return count == 1; }
+    // A fingerprint of the world's state in hexadecimal; empty when the engine offers none.
+    virtual std::string Fingerprint() const { return {}; }
 };
 
 struct BenchOptions {
     std::vector<std::string> scenes;  // empty: every scene the program knows
     int steps = 2500;                 // timed steps (steps 500 to 3,000 of a run)
     int warmup = 500;                 // untimed steps before them
+    int workers = 1;                  // threads a step may use
     bool describe = false;            // also print a summary of the final state on stderr
     std::string solver;               // --solver NAME; empty: the engine's default
     int rays = 0;                     // ray casts of kRayLength px after each timed step
@@ -74,7 +79,7 @@ struct SolverChoice {
 // every engine's program.
 void MakeQueryBatch(int step, int rays, int boxes, const Point& areaMin, const Point& areaMax, QueryBatch& batch);
 
-// Parses --scene NAME (repeatable), --steps N, --warmup N, --solver NAME, --describe, --rays N,
+// Parses --scene NAME (repeatable), --steps N, --warmup N, --solver NAME, --workers N, --describe, --rays N,
 // --boxes N, --walk, --nearest and --help. Throws std::invalid_argument with a message for
 // anything else (the solver name is checked by RunBenchmark, which knows the engine's).
 BenchOptions ParseOptions(int argc, char** argv);
@@ -90,9 +95,11 @@ using AllocationCounter = long long (*)();
 
 // The whole program: parses the options, then for each scene builds the world, runs the
 // warm-up and the timed steps and prints
-//   engine=E [solver=NAME] scene=S bodies=B steps=N median_us=X p90_us=Y allocs_per_step=Z
-// (solver= on every line of an engine that offers a choice) and, with queries, after each timed
-// step the batch of queries, timed apart from the step:
+//   engine=E [solver=NAME] scene=S bodies=B workers=W steps=N median_us=X p90_us=Y allocs_per_step=Z
+//   [queries ...] [fingerprint=HEX]
+// (solver= on every line of an engine that offers a choice; the fingerprint of the world after the
+// timed steps, when the engine gives one) and, with queries, after each timed step the batch of
+// queries, timed apart from the step:
 //   ... queries=engine|walk rays=R ray_answer=all|nearest ray_median_us=X hits_per_ray=H boxes=Q
 //       box_median_us=Y found_per_box=F query_allocs_per_step=Z
 // Returns the process exit code.

@@ -1,12 +1,16 @@
 #pragma once
 
 #include <algorithm>
+#include <cinttypes>
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "bench/BenchHarness.h"
 #include "engine/simulator/TPhysicsSimulator.h"
 #include "engine/simulator/internal/TQueryIndex.h"
+#include "engine/simulator/WorldFingerprint.h"
 
 namespace velmoor::bench {
 
@@ -34,7 +38,21 @@ public:
         }
     }
 
+    bool SetWorkerCount(int count) override
+    {
+        _simulator->SetWorkerCount(count);
+        return true;
+    }
+    std::string Fingerprint() const override
+    {
+        char text[24];
+        std::snprintf(text, sizeof text, "%016" PRIx64, WorldFingerprint(*_simulator));
+        return text;
+    }
+
     const TPhysicsSimulator& GetSimulator() const { return *_simulator; }
+    TPhysicsSimulator& GetSimulator() { return *_simulator; }
+
     // Before the first step: the contact solver the world is stepped with.
     void SetContactSolver(TContactSolverKind kind) { _simulator->SetContactSolver(kind); }
 

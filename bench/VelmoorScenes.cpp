@@ -117,9 +117,11 @@ std::shared_ptr<TPhysicsSimulator> BuildBallField(int tiles, bool moving)
 
 const std::vector<std::string>& VelmoorSceneNames()
 {
-    // The peers build the common scenes; the joints scene is the engine's alone.
+    // The peers build the common scenes; stress-huge (Demo 8's pattern in each of 4 x 4 tiles,
+    // 25,600 balls: past what fits in the caches) and the joints scene are the engine's alone.
     static const std::vector<std::string> names = [] {
         std::vector<std::string> all = CommonSceneNames();
+        all.push_back("stress-huge");
         all.push_back("joints");
         return all;
     }();
@@ -139,6 +141,9 @@ std::unique_ptr<VelmoorBenchWorld> MakeVelmoorWorld(const std::string& scene)
     }
     if (scene == "stress-large") {
         return std::make_unique<VelmoorBenchWorld>(BuildBallField(2, true));
+    }
+    if (scene == "stress-huge") {
+        return std::make_unique<VelmoorBenchWorld>(BuildBallField(4, true));
     }
     if (scene == "joints") {
         return MakeJointsWorld();

@@ -5,6 +5,7 @@
 #include "demo/drawing/TColor.h"
 #include "demo/drawing/TDemoError.h"
 #include "demo/scenes/ScreenCatalogue.h"
+#include "demo/shell/TSimulatorSettings.h"
 #include "embedded/RegisterDemoPictures.h"
 #include "engine/simulator/EngineStartup.h"
 #include "platform/StopSignals.h"

@@ -18,7 +18,7 @@ public:
 struct DemoCommandLine {
     bool help = false;        // --help: print the usage and stop
     std::string recordPath;   // --record FILE: write the run's input there as a script
-    TSimulatorSettings settings;  // --solver NAME: what every screen's simulator is given
+    TSimulatorSettings settings;  // --solver NAME, --workers N: what every screen's simulator is given
 
     bool operator==(const DemoCommandLine&) const = default;
 };

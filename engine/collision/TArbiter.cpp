@@ -1,5 +1,6 @@
 #include "engine/collision/TArbiter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/collision/FrictionType.h"
@@ -47,6 +48,9 @@ void TArbiter::_InitializeContactLists(int maxContactsToDetect)
     const size_t room = static_cast<size_t>(maxContactsToDetect > 0 ? maxContactsToDetect : 0);
     for (TContactList* list : {&_contactlist, &_newContactList, &_mergedContactList}) {
         list->Reserve(room);
+    }
+    if (_hits.size() < room) {
+        _hits.resize(room);
     }
 }
 
@@ -134,17 +138,114 @@ void TArbiter::ApplyImpulse()
 
 void TArbiter::Collide()
 {
-    TContactPool& pool = *_physicsSimulator->_contactPool;
+    const size_t room = static_cast<size_t>(std::max(0, _physicsSimulator->GetMaxContactsToDetect()));
+    if (_hits.size() < room) {
+        _hits.resize(room);  // the limit was raised after this arbiter was made
+    }
+    const int count = FindContacts(true, _hits.data(), static_cast<int>(room));
+    TakeContacts(_hits.data(), count);
+}
+
+int TArbiter::FindContacts(bool cacheInverse, THit* hits, int room) const
+{
     if (geometryA->GetBody()->IsStatic() && geometryB->GetBody()->IsStatic()) {
         // Neither body can move any more (the static flag may change at any time; the broad
         // phase's filter only keeps such pairs from starting): no contacts, so the pair parts
         // this step with its exit notice, instead of solving with a normal mass of 1/0.
-        _contactlist.FreeAll(pool);
-        _newContactList.Clear();
-        return;
+        return 0;
     }
-    _newContactList.Clear();
-    _Collide(*geometryA, *geometryB, _newContactList);
+    const int maxDetect = std::min(room, std::max(0, _physicsSimulator->GetMaxContactsToDetect()));
+    int found = 0;
+    int vertexNumber = -1;
+    TFeature feature;
+
+    // One pass: the vertices of `vertexGeom` against the grid of `gridGeom`. The grid's outward
+    // normal points from A to B when A holds the grid, so B's grid normals are turned round.
+    auto testVertices = [&](const TGeom& gridGeom, const TGeom& vertexGeom, bool flipNormal) {
+        if (!gridGeom.GetGrid()) {
+            return;
+        }
+        const TGrid& grid = *gridGeom.GetGrid();
+        TMatrix inverse;
+        const TMatrix& toLocal = cacheInverse ? gridGeom.GetMatrixInverse() : gridGeom.ComputeMatrixInverse(inverse);
+        const std::vector<Vector2>& vertices = vertexGeom.GetWorldVertices()->GetVertices();
+        // Vertices outside the grid's box, four at a time, are only counted: the lookup would
+        // find nothing there (and no contact is added, so the count test cannot stop the pass).
+        const TVertexBoxFilter filter(toLocal, grid.GetAABB());
+        const size_t count = vertices.size();
+        for (size_t i = 0; i < count; ++i) {
+            const Vector2& vertex = vertices[i];
+            if (found >= maxDetect) {
+                return;
+            }
+            if (i % 4 == 0 && i + 4 <= count && filter.FourInBox(&vertex) == 0) {
+                vertexNumber += 4;
+                i += 3;
+                continue;
+            }
+            ++vertexNumber;
+            Vector2 local;
+            Vector2::TransformRef(vertex, toLocal, local);
+            if (!grid.Intersect(local, feature) || !(feature.Distance < 0.0f)) {
+                continue;
+            }
+            Vector2 normal;
+            gridGeom.TransformNormalToWorld(feature.Normal, normal);
+            if (!std::isfinite(normal.X) || !std::isfinite(normal.Y)) {
+                continue;  // a cell with four equal samples has no gradient, hence no direction to push
+            }
+            if (flipNormal) {
+                normal.X = -normal.X;
+                normal.Y = -normal.Y;
+            }
+            hits[found++] = THit{vertex, normal, feature.Distance, vertexNumber};
+        }
+    };
+    if (found < maxDetect) {
+        testVertices(*geometryA, *geometryB, false);
+    }
+    if (found < maxDetect) {
+        testVertices(*geometryB, *geometryA, true);
+    }
+    return found;
+}
+
+bool TArbiter::TakeContacts(const THit* hits, int count)
+{
+    TPhysicsSimulator& simulator = *_physicsSimulator;
+    TContactPool& pool = *simulator._contactPool;
+    const int maxResolve = simulator.GetMaxContactsToResolve();
+    TGeom& geomA = *geometryA;
+    TGeom& geomB = *geometryB;
+    TContactList& contactList = _newContactList;
+    contactList.Clear();
+    for (int i = 0; i < count; ++i) {
+        const THit& hit = hits[i];
+        TContact* contact = pool.Fetch();
+        _contactIdTemp._geometryAVertex = hit.vertexNumber;
+        contact->Init(hit.vertex, hit.normal, hit.distance, _contactIdTemp);
+        contactList.Add(contact);
+    }
+
+    contactList.Sort();
+    if (contactList.Count() > maxResolve) {
+        contactList.RemoveRange(maxResolve, contactList.Count() - maxResolve, pool);
+    }
+    // A listener that answers nothing rejects the collision for this step: the contacts go back
+    // to the pool and the pair gets no impulses.
+    bool told = false;
+    if (contactList.Count() > 0) {
+        told = told || geomA.GetCollisionEventListenerCount() != 0;
+        if (!geomA.OnCollision(&geomA, &geomB, &contactList)) {
+            contactList.FreeAll(pool);
+        }
+    }
+    if (contactList.Count() > 0) {
+        told = told || geomB.GetCollisionEventListenerCount() != 0;
+        if (!geomB.OnCollision(&geomB, &geomA, &contactList)) {
+            contactList.FreeAll(pool);
+        }
+    }
 
     // Warm start: a contact found again keeps the impulses it had built up.
     _mergedContactList.Clear();
@@ -161,79 +262,7 @@ void TArbiter::Collide()
         _contactlist.Add(contact);
     }
     _newContactList.Clear();
-}
-
-void TArbiter::_Collide(TGeom& geomA, TGeom& geomB, TContactList& contactList)
-{
-    TPhysicsSimulator& simulator = *_physicsSimulator;
-    TContactPool& pool = *simulator._contactPool;
-    const int maxDetect = simulator.GetMaxContactsToDetect();
-    const int maxResolve = simulator.GetMaxContactsToResolve();
-    int vertexNumber = -1;
-
-    // One pass: the vertices of `moving` against the grid of `gridGeom`. The grid's outward normal
-    // points from A to B when A holds the grid, so B's grid normals are turned round.
-    auto testVertices = [&](TGeom& gridGeom, const TGeom& vertexGeom, bool flipNormal) {
-        if (!gridGeom.GetGrid()) {
-            return;
-        }
-        const TGrid& grid = *gridGeom.GetGrid();
-        const TMatrix& toLocal = gridGeom.GetMatrixInverse();
-        const std::vector<Vector2>& vertices = vertexGeom.GetWorldVertices()->GetVertices();
-        // Vertices outside the grid's box, four at a time, are only counted: the lookup would
-        // find nothing there (and no contact is added, so the count test cannot stop the pass).
-        const TVertexBoxFilter filter(toLocal, grid.GetAABB());
-        const size_t count = vertices.size();
-        for (size_t i = 0; i < count; ++i) {
-            const Vector2& vertex = vertices[i];
-            if (contactList.Count() >= maxDetect) {
-                return;
-            }
-            if (i % 4 == 0 && i + 4 <= count && filter.FourInBox(&vertex) == 0) {
-                vertexNumber += 4;
-                i += 3;
-                continue;
-            }
-            ++vertexNumber;
-            Vector2 local;
-            Vector2::TransformRef(vertex, toLocal, local);
-            if (!grid.Intersect(local, _feature) || !(_feature.Distance < 0.0f)) {
-                continue;
-            }
-            Vector2 normal;
-            gridGeom.TransformNormalToWorld(_feature.Normal, normal);
-            if (!std::isfinite(normal.X) || !std::isfinite(normal.Y)) {
-                continue;  // a cell with four equal samples has no gradient, hence no direction to push
-            }
-            if (flipNormal) {
-                normal.X = -normal.X;
-                normal.Y = -normal.Y;
-            }
-            TContact* contact = pool.Fetch();
-            _contactIdTemp._geometryAVertex = vertexNumber;
-            contact->Init(vertex, normal, _feature.Distance, _contactIdTemp);
-            contactList.Add(contact);
-        }
-    };
-    if (contactList.Count() < maxDetect) {
-        testVertices(geomA, geomB, false);
-    }
-    if (contactList.Count() < maxDetect) {
-        testVertices(geomB, geomA, true);
-    }
-
-    contactList.Sort();
-    if (contactList.Count() > maxResolve) {
-        contactList.RemoveRange(maxResolve, contactList.Count() - maxResolve, pool);
-    }
-    // A listener that answers nothing rejects the collision for this step: the contacts go back
-    // to the pool and the pair gets no impulses.
-    if (contactList.Count() > 0 && !geomA.OnCollision(&geomA, &geomB, &contactList)) {
-        contactList.FreeAll(pool);
-    }
-    if (contactList.Count() > 0 && !geomB.OnCollision(&geomB, &geomA, &contactList)) {
-        contactList.FreeAll(pool);
-    }
+    return told;
 }
 
 int TArbiter::Compare(const TObject& other) const

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/collision/TContactList.h"
 #include "engine/geometry/TFeature.h"
@@ -53,6 +54,25 @@ public:
     void ApplyImpulse();
     /// The narrow phase for the pair: finds this step's contacts, keeps the impulses of contacts found again and tells the collision listeners.
     void Collide();
+    /// A vertex of one geometry inside the other, as FindContacts finds it.
+    struct THit {
+        /// The vertex, in world coordinates (pixels).
+        Vector2 vertex;
+        /// The outward normal there, in world coordinates, pointing from A to B.
+        Vector2 normal;
+        /// Its signed distance from the other geometry's outline (negative: inside), pixels.
+        float distance = 0.0f;
+        /// The vertex's number in the pass (A's vertices first, then B's), which the contact id holds.
+        int vertexNumber = 0;
+    };
+    /// The first half of Collide: searches the pair's contacts, writes at most `room` of them to
+    /// `hits` and returns how many. It changes nothing (with cacheInverse false not even the
+    /// geometries' cached inverse matrices), so the arbiters of a step may search in parallel.
+    int FindContacts(bool cacheInverse, THit* hits, int room) const;
+    /// The second half: contacts from the pool for the hits, sorted and cut to the limit, shown to
+    /// the collision listeners, merged with the last step's for the warm start. On the stepping
+    /// thread, in list order. Returns whether a collision listener was told.
+    bool TakeContacts(const THit* hits, int count);
     /// 0 for an arbiter of the very same pair, -1 otherwise.
     int Compare(const TObject& other) const override;
     /// "TArbiter".
@@ -73,14 +93,13 @@ private:
                                Body& bodyA, Body& bodyB, float friction);
 
     void _InitializeContactLists(int maxContactsToDetect);
-    void _Collide(TGeom& geomA, TGeom& geomB, TContactList& contactList);
+    std::vector<THit> _hits;  // Collide's room for FindContacts
     TPhysicsSimulator* _physicsSimulator = nullptr;
     float _frictionCoefficientCombined = 0.0f;
     TContactList _contactlist;
     TContactList _newContactList;
     TContactList _mergedContactList;
 
-    TFeature _feature;
     TContactId _contactIdTemp = TContactId::Create(2, 0, 1);
 };
 

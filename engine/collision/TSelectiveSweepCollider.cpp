@@ -15,6 +15,18 @@
 
 namespace velmoor {
 
+// One stretch of the stub order in a parallel sweep: its own open set, the intervals that
+// opened in it and are still open at its end, and the pairs it found (with those that have no
+// arbiter yet, as indices into its pairs).
+struct TSelectiveSweepCollider::_Stretch {
+    size_t begin = 0;
+    size_t end = 0;
+    TSweepOpenSet open;
+    std::vector<int> crossing;
+    std::vector<std::pair<int, int>> pairs;
+    std::vector<int> fresh;
+};
+
 TSelectiveSweepCollider::TSelectiveSweepCollider(Passkey)
     : _xSorter(std::make_unique<TStubKeySorter>()),
       _ySorter(std::make_unique<TStubKeySorter>()),
@@ -22,6 +34,20 @@ TSelectiveSweepCollider::TSelectiveSweepCollider(Passkey)
       _changes(std::make_unique<TGeomChangeQueue>())
 {
 }
+
+namespace {
+
+// Room for at least `room` items, doubled when it must grow: a list whose need creeps up grows
+// a few times, not at every step.
+template <typename T>
+void ReserveAhead(std::vector<T>& list, size_t room)
+{
+    if (list.capacity() < room) {
+        list.reserve(2 * room);
+    }
+}
+
+}  // namespace
 
 std::shared_ptr<TSelectiveSweepCollider> TSelectiveSweepCollider::Create(TPhysicsSimulator* simulator)
 {
@@ -208,23 +234,43 @@ void TSelectiveSweepCollider::InternalUpdate()
             std::fill(_openGroups.begin(), _openGroups.end(), 0);
         }
     }
-    for (const size_t axis : {size_t{0}, size_t{2}}) {
-        std::vector<uint64_t>& keys = axis == 0 ? _xOrder : _yOrder;
-        TStubKeySorter& sorter = axis == 0 ? *_xSorter : *_ySorter;
-        uint64_t& beginPositionSum = axis == 0 ? _xBeginPositionSum : _yBeginPositionSum;
-        const float* boxes = _changes->GetBoxes() + axis;
-        const auto valueOf = [boxes](uint32_t wrapper, uint32_t end) {
-            return boxes[static_cast<size_t>(wrapper) * 4 + end];
-        };
-        if (sorter.Refresh(keys, valueOf)) {
-            sorter.Sort(keys);
-            beginPositionSum = sorter.GetBeginPositionSum();
-        } else {
-            _SortKeysByValue(keys, axis);
-            beginPositionSum = TStubKeySorter::BeginPositionSum(keys);
-        }
+    if (_physicsSimulator != nullptr && _physicsSimulator->_Parallel() && _wrappers.size() >= 512) {
+        _SortAxesInParallel();
+    } else {
+        _SortAxis(0);
+        _SortAxis(2);
     }
     _beginPositionSumsValid = true;
+}
+
+void TSelectiveSweepCollider::_SortAxis(size_t axis)
+{
+    std::vector<uint64_t>& keys = axis == 0 ? _xOrder : _yOrder;
+    TStubKeySorter& sorter = axis == 0 ? *_xSorter : *_ySorter;
+    uint64_t& beginPositionSum = axis == 0 ? _xBeginPositionSum : _yBeginPositionSum;
+    const float* boxes = std::as_const(*_changes).GetBoxes() + axis;
+    const auto valueOf = [boxes](uint32_t wrapper, uint32_t end) { return boxes[static_cast<size_t>(wrapper) * 4 + end]; };
+    const bool finite = sorter.Refresh(keys, valueOf);
+    _axisFinite[axis / 2] = finite;
+    if (finite) {
+        sorter.Sort(keys);
+        beginPositionSum = sorter.GetBeginPositionSum();
+    } else {
+        _SortKeysByValue(keys, axis);
+        beginPositionSum = TStubKeySorter::BeginPositionSum(keys);
+    }
+}
+
+void TSelectiveSweepCollider::_SortAxesInParallel()
+{
+    // The two axes share nothing: each refreshes and sorts its keys in one piece (their values
+    // are read in wrapper order, scattered over the keys, so pieces of one axis would write the
+    // same cache lines from several threads).
+    _physicsSimulator->_ParallelFor(2, 1, [this](int begin, int end) {
+        for (int a = begin; a < end; ++a) {
+            _SortAxis(a == 0 ? 0 : 2);
+        }
+    });
 }
 
 bool TSelectiveSweepCollider::_ShouldDoX() const
@@ -240,6 +286,12 @@ bool TSelectiveSweepCollider::_ShouldDoX() const
 
 void TSelectiveSweepCollider::_DetectInternal(bool doX)
 {
+    // The stretches need the keys in order of their values: not with a NaN among them.
+    if (_physicsSimulator != nullptr && _physicsSimulator->_Parallel() && _wrappers.size() >= 1024 &&
+        _axisFinite[doX ? 0 : 1]) {
+        _DetectInStretches(doX, 2 * _physicsSimulator->GetWorkerCount());
+        return;
+    }
     TSweepOpenSet& currentBodies = *_currentBodies;  // read once: the loop calls out to the simulator
     currentBodies.Reset(_wrappers.size());
     _proposedPairs.clear();
@@ -272,6 +324,141 @@ void TSelectiveSweepCollider::_DetectInternal(bool doX)
         const bool addNode = !(box[1] - box[0] == 0.0f && box[3] - box[2] == 0.0f);
         if (addNode) {
             currentBodies.Open(index, group, minf, maxf);
+        }
+    }
+}
+
+// The sweep above, cut into stretches of the sorted stubs. The intervals open where a stretch
+// begins are those that opened before it and end in it or after it, in the order they opened;
+// with them opened first (in that order), a stretch's sweep finds exactly the pairs, in exactly
+// the order, that the whole sweep finds in that stretch. The stretches find their pairs in
+// parallel, each into its own list, and ask the arbiter list (not changed meanwhile) which pairs
+// are new; the lists are then joined in stretch order and the new pairs get their arbiters in
+// that order, as one sweep hands them out. (One sweep proposes a pair once, so no pair that is
+// new at the start becomes known before its turn.)
+void TSelectiveSweepCollider::_DetectInStretches(bool doX, int stretchCount)
+{
+    _proposedPairs.clear();
+    _proposedPairsValid = false;
+    const std::vector<uint64_t>& keys = doX ? _xOrder : _yOrder;
+    const size_t keyCount = keys.size();
+    const size_t wrapperCount = _wrappers.size();
+    const float* boxes = std::as_const(*_changes).GetBoxes();
+    const size_t other = doX ? 2 : 0;
+    const TArbiterList& arbiters = _physicsSimulator->_arbiterList;
+    const auto opens = [boxes](int index) {
+        const float* box = boxes + static_cast<size_t>(index) * 4;
+        return !(box[1] - box[0] == 0.0f && box[3] - box[2] == 0.0f);  // see _DetectInternal
+    };
+
+    // The stretches' lists keep their room. The pairs gather where the geometries crowd (along
+    // the walls, say), so each stretch gets room for all of the last sweep's pairs and crossings:
+    // the uneven shares of later steps then fit without allocating.
+    size_t lastPairs = 0;
+    size_t lastCrossing = 0;
+    for (const _Stretch& stretch : _stretches) {
+        lastPairs += stretch.pairs.size();
+        lastCrossing += stretch.crossing.size();
+    }
+    // Likewise the stretches' open sets: room for twice the most intervals any of them has held.
+    size_t openPeak = 0;
+    for (const _Stretch& stretch : _stretches) {
+        openPeak = std::max(openPeak, stretch.open.GetPeak());
+    }
+    _stretches.resize(static_cast<size_t>(stretchCount));
+    for (size_t c = 0; c < _stretches.size(); ++c) {
+        _Stretch& stretch = _stretches[c];
+        stretch.begin = keyCount * c / _stretches.size();
+        stretch.end = keyCount * (c + 1) / _stretches.size();
+        ReserveAhead(stretch.pairs, lastPairs + 256);
+        ReserveAhead(stretch.fresh, lastPairs + 64);
+        ReserveAhead(stretch.crossing, lastCrossing + 64);
+    }
+    // Whether a wrapper's end stub lies at `place` or after it in the sorted keys, from its key
+    // alone: the keys are in order of value and end flag (all finite here), so only a tie with the
+    // key at `place` needs a look along that run of equal keys.
+    const size_t endSlot = doX ? 1 : 3;
+    const auto endsAtOrAfter = [&](int index, size_t place) {
+        if (place >= keyCount) {
+            return false;
+        }
+        const uint64_t endKey = TStubKey::Make(boxes[static_cast<size_t>(index) * 4 + endSlot], 1,
+                                               static_cast<uint32_t>(index));
+        const uint64_t rank = endKey >> 31;
+        const uint64_t there = keys[place] >> 31;
+        if (rank != there) {
+            return rank > there;
+        }
+        for (size_t i = place; i < keyCount && keys[i] >> 31 == rank; ++i) {
+            if (keys[i] == endKey) {
+                return true;
+            }
+        }
+        return false;  // in the same run, before `place`
+    };
+    _physicsSimulator->_ParallelFor(stretchCount, 1, [&](int first, int last) {
+        for (int c = first; c < last; ++c) {
+            _Stretch& stretch = _stretches[static_cast<size_t>(c)];
+            stretch.crossing.clear();
+            for (size_t i = stretch.begin; i < stretch.end; ++i) {
+                const uint64_t key = keys[i];
+                const int index = TStubKey::Wrapper(key);
+                if (TStubKey::IsBegin(key) && endsAtOrAfter(index, stretch.end) && opens(index)) {
+                    stretch.crossing.push_back(index);
+                }
+            }
+        }
+    });
+    _physicsSimulator->_ParallelFor(stretchCount, 1, [&](int first, int last) {
+        for (int c = first; c < last; ++c) {
+            _Stretch& stretch = _stretches[static_cast<size_t>(c)];
+            stretch.pairs.clear();
+            stretch.fresh.clear();
+            TSweepOpenSet& open = stretch.open;
+            open.CopyGroupingFrom(*_currentBodies);
+            open.Restart(wrapperCount);
+            open.Reserve(2 * openPeak + 64);
+            for (int before = 0; before < c; ++before) {
+                for (const int index : _stretches[static_cast<size_t>(before)].crossing) {
+                    if (endsAtOrAfter(index, stretch.begin)) {
+                        const float* box = boxes + static_cast<size_t>(index) * 4;
+                        open.Open(index, _openGroups[static_cast<size_t>(index)], box[other], box[other + 1]);
+                    }
+                }
+            }
+            for (size_t i = stretch.begin; i < stretch.end; ++i) {
+                const uint64_t key = keys[i];
+                const int index = TStubKey::Wrapper(key);
+                if (!TStubKey::IsBegin(key)) {
+                    open.Close(index);
+                    continue;
+                }
+                const float* box = boxes + static_cast<size_t>(index) * 4;
+                const float minf = box[other];
+                const float maxf = box[other + 1];
+                const int group = _openGroups[static_cast<size_t>(index)];
+                open.ForEachOverlap(group, minf, maxf, [&](int candidate) {
+                    const TWrapper& w = _wrappers[static_cast<size_t>(index)];
+                    const TWrapper& o = _wrappers[static_cast<size_t>(candidate)];
+                    if (TWrapper::Passes(w, o)) {
+                        if (!arbiters.ContainsPair(w.geomPtr->GetId(), o.geomPtr->GetId())) {
+                            stretch.fresh.push_back(static_cast<int>(stretch.pairs.size()));
+                        }
+                        stretch.pairs.emplace_back(index, candidate);
+                    }
+                });
+                if (opens(index)) {
+                    open.Open(index, group, minf, maxf);
+                }
+            }
+        }
+    });
+    for (const _Stretch& stretch : _stretches) {
+        _proposedPairs.insert(_proposedPairs.end(), stretch.pairs.begin(), stretch.pairs.end());
+        for (const int fresh : stretch.fresh) {
+            const auto [w, o] = stretch.pairs[static_cast<size_t>(fresh)];
+            ProposePair(*_physicsSimulator, *_wrappers[static_cast<size_t>(w)].geomPtr,
+                        *_wrappers[static_cast<size_t>(o)].geomPtr);
         }
     }
 }

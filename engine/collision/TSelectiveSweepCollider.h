@@ -64,6 +64,12 @@ public:
 private:
     bool _ShouldDoX() const;
     void _DetectInternal(bool doX);
+    // The same sweep cut into stretches of the stub order, swept in parallel (see the .cpp).
+    void _DetectInStretches(bool doX, int stretchCount);
+    // Gives the keys of one axis their new values and sorts them (axis 0: x, 2: y).
+    void _SortAxis(size_t axis);
+    // Both axes on the step's workers.
+    void _SortAxesInParallel();
 
     TPhysicsSimulator* _physicsSimulator = nullptr;
     std::vector<TWrapper> _wrappers;
@@ -96,6 +102,11 @@ private:
     // they refit), and the geometries marked for a full read; a step reads only those, unless
     // wrappers came or went or a body's flags were set.
     std::unique_ptr<TGeomChangeQueue> _changes;
+
+    // One stretch of the stub order in a parallel sweep (defined in the .cpp, with its open set).
+    struct _Stretch;
+    std::vector<_Stretch> _stretches;
+    bool _axisFinite[2] = {true, true};  // per axis: no NaN among the values of the last sort
 
     // Reads wrapper i's geometry again: what of it changed.
     TWrapperChanges _RefreshWrapper(size_t i);

@@ -8,7 +8,17 @@ void TBodyEventHandler::Add(const std::shared_ptr<TBodyEventListener>& listener)
 {
     if (std::find(_listeners.begin(), _listeners.end(), listener) == _listeners.end()) {
         _listeners.push_back(listener);
+        if (listener && !listener->KeepsOnlyItsGeometry()) {
+            ++_others;
+        }
     }
+}
+
+void TBodyEventHandler::Recount()
+{
+    _others = static_cast<int>(std::count_if(_listeners.begin(), _listeners.end(), [](const auto& listener) {
+        return listener && !listener->KeepsOnlyItsGeometry();
+    }));
 }
 
 void TBodyEventHandler::Remove(const std::shared_ptr<TBodyEventListener>& listener)
@@ -18,6 +28,7 @@ void TBodyEventHandler::Remove(const std::shared_ptr<TBodyEventListener>& listen
     }
     if (_notifying == 0) {
         _listeners.erase(std::remove(_listeners.begin(), _listeners.end(), listener), _listeners.end());
+        Recount();
         return;
     }
     for (auto& slot : _listeners) {
@@ -25,12 +36,14 @@ void TBodyEventHandler::Remove(const std::shared_ptr<TBodyEventListener>& listen
             _Retire(slot);
         }
     }
+    Recount();
 }
 
 void TBodyEventHandler::Clear()
 {
     if (_notifying == 0) {
         _listeners.clear();
+        _others = 0;
         return;
     }
     for (auto& slot : _listeners) {
@@ -38,6 +51,7 @@ void TBodyEventHandler::Clear()
             _Retire(slot);
         }
     }
+    _others = 0;
 }
 
 void TBodyEventHandler::_Retire(std::shared_ptr<TBodyEventListener>& slot)

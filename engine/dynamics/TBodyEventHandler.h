@@ -51,6 +51,11 @@ public:
     }
     /// The number of listeners (slots of removed ones included while a notification runs).
     int Count() const { return static_cast<int>(_listeners.size()); }
+    /// Whether a listener other than the geometries' own (TBodyEventListener::KeepsOnlyItsGeometry)
+    /// is present.
+    bool HasOtherListeners() const { return _others != 0; }
+    /// Counts those listeners again (after one of them stopped keeping only its geometry).
+    void Recount();
 
 private:
     // Marks a notification under way (they may nest) and tidies the list when the last one ends,
@@ -74,6 +79,7 @@ private:
     // Rare, so the list is made on first use (every body has a handler).
     std::unique_ptr<std::vector<std::shared_ptr<TBodyEventListener>>> _retired;
     int _notifying = 0;
+    int _others = 0;  // listeners that do not keep only their geometry
 };
 
 }  // namespace velmoor

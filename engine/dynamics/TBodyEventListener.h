@@ -13,6 +13,9 @@ public:
     virtual void BodyChanged(const Vector2& position, float rotation) = 0;
     /// Told after the body's enabled or static flag was set; does nothing unless overridden.
     virtual void BodyFlagsChanged() {}
+    /// Whether this listener only keeps one geometry of the body on the body (the engine's own):
+    /// a step may then move bodies in parallel. Any other listener is told in list order.
+    virtual bool KeepsOnlyItsGeometry() const { return false; }
 };
 
 }  // namespace velmoor

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/dynamics/internal/TGeomBodyListener.h"
 #include "engine/dynamics/internal/TGeomChangeQueue.h"
@@ -72,6 +73,16 @@ const TMatrix& TGeom::GetMatrixInverse() const
     return _matrixInverse;
 }
 
+const TMatrix& TGeom::ComputeMatrixInverse(TMatrix& out) const
+{
+    if (_matrixInverseValid) {
+        out = _matrixInverse;
+    } else {
+        TMatrix::InvertRef(_matrix, out);
+    }
+    return out;
+}
+
 void TGeom::SetCollisionGridCellSize(float size)
 {
     if (!(std::isfinite(size) && size > 0.0f)) {
@@ -124,8 +135,12 @@ void TGeom::SetBody(const std::shared_ptr<TBody>& body)
     if (!body) {
         throw TEngineError::BadCall("TGeom::SetBody", "the body is null");
     }
-    _body = body;
+    const std::shared_ptr<TBody> formerBody = std::exchange(_body, body);
     if (_bodyOnChange) {
+        _bodyOnChange->_current = false;  // it keeps moving this geometry with the former body
+        if (formerBody) {
+            formerBody->updateHandler.Recount();
+        }
         _Cold().formerBodyListeners.push_back(std::move(_bodyOnChange));
     }
     _bodyOnChange = TGeomBodyListener::Create(this);
@@ -271,6 +286,10 @@ void TGeom::_Update2(const Vector2& position, float rotation)
     _matrix.M42 = position.Y + newPos.Y;
     _matrix.M44 = 1.0f;
     _matrixInverseValid = false;
+    if (_inverseWanted) {
+        _inverseWanted = false;
+        GetMatrixInverse();  // the value the lazy cache would hold
+    }
     _position.SetParts(_matrix.M41, _matrix.M42);
     _rotation = rotation + _rotationOffset;
     _Update();

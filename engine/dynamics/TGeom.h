@@ -52,6 +52,9 @@ public:
     void SetMatrix(const TMatrix& matrix);
     /// Recomputes the inverse of the current matrix and returns it (the geometry's own object).
     const TMatrix& GetMatrixInverse() const;
+    /// The same inverse into `out`, without filling the cache: safe while other threads read this
+    /// geometry (the parallel contact search). Returns `out`.
+    const TMatrix& ComputeMatrixInverse(TMatrix& out) const;
     /// The world bounding box, writable: handing it out counts as a change for the broad phase.
     TAABB& GetAABB()
     {
@@ -244,6 +247,10 @@ private:
     // cache lines of the geometry as it can; the rest comes after.
     // The inverse is a pure function of the matrix, so it is recomputed only after the matrix changed.
     mutable bool _matrixInverseValid = false;
+    // Asked for by a step with workers for a geometry that has an arbiter: the next move computes
+    // the inverse at once (on the worker that moves the body), as the contact searches of the next
+    // step, which run in parallel and fill no cache, would each compute it.
+    bool _inverseWanted = false;
     // The body pose the world vertices were last computed for; an unchanged pose needs no new
     // world vertices (a resting body's geometries skip the work).
     bool _worldValid = false;

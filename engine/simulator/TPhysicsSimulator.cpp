@@ -105,6 +105,42 @@ void TPhysicsSimulator::SetBroadPhaseCollider(std::shared_ptr<IBroadPhaseCollide
     _broadPhaseCollider = std::move(collider);
 }
 
+void TPhysicsSimulator::SetWorkerCount(int count)
+{
+    if (count < 1) {
+        throw TEngineError::BadArgument("TPhysicsSimulator::SetWorkerCount", "the count must be at least 1", count);
+    }
+    _workerCount = count;  // the pool follows at the start of the next step
+}
+
+void TPhysicsSimulator::SetTaskScheduler(std::shared_ptr<ITaskScheduler> scheduler)
+{
+    _taskScheduler = std::move(scheduler);
+}
+
+void TPhysicsSimulator::_PrepareScheduler()
+{
+    _scheduler = nullptr;
+    _stepScheduler.reset();
+    if (_workerCount < 2) {
+        return;
+    }
+    if (_taskScheduler) {
+        _stepScheduler = _taskScheduler;
+        _scheduler = _stepScheduler.get();
+        return;
+    }
+    if (!_pool || _poolWorkers != _workerCount) {
+        _pool.reset();  // joins the threads of the old count first
+        _pool = TThreadPool::Create(_workerCount);
+        _poolWorkers = _workerCount;
+    }
+    _scheduler = _pool.get();  // null in a build without threads
+    if (_pool) {
+        _pool->SetBusy(true);  // wakes its threads while the step does its serial start
+    }
+}
+
 void TPhysicsSimulator::SetIterations(int iterations)
 {
     RequireCount(iterations, "SetIterations");
@@ -271,6 +307,9 @@ void TPhysicsSimulator::Update(float dt)
         ~Step()
         {
             simulator._stepping = false;
+            if (simulator._scheduler != nullptr && simulator._scheduler == simulator._pool.get()) {
+                simulator._pool->SetBusy(false);  // its threads may sleep until the next step
+            }
             if (simulator._clearRequested) {
                 simulator._ClearNow();
             }
@@ -285,6 +324,7 @@ void TPhysicsSimulator::Update(float dt)
 
     _ProcessAddedItems();
     _ProcessRemovedItems();
+    _PrepareScheduler();
     if (EnableDiagnostics) CleanUptime = elapsed();
 
     _DoBroadPhaseCollision();
@@ -402,8 +442,36 @@ void TPhysicsSimulator::_DoBroadPhaseCollision() { _broadPhaseCollider->Update()
 
 void TPhysicsSimulator::_DoNarrowPhaseCollision()
 {
-    for (const auto& arbiter : _arbiterList) {
-        arbiter->Collide();
+    const int count = _arbiterList.Count();
+    if (!_Parallel() || count < 1024) {
+        for (const auto& arbiter : _arbiterList) {
+            arbiter->Collide();
+        }
+    } else {
+        // The searches in parallel, each arbiter into its own storage; then, in list order as one
+        // thread would, the contacts from the pool and the listeners. A collision listener may
+        // change what the arbiters after it find (move a body, turn collisions off), so once one
+        // has been told, the arbiters after it search again.
+        // The hits go to one array of the simulator's, not into the arbiters: the workers then only
+        // read the arbiters, which stay in this thread's cache for the rest of the step.
+        const int room = std::max(0, _maxContactsToDetect);
+        _contactHits.resize(static_cast<size_t>(count) * static_cast<size_t>(room));
+        _contactHitCounts.resize(static_cast<size_t>(count));
+        TArbiter::THit* const hits = _contactHits.data();
+        _ParallelFor(count, 16, [this, hits, room](int begin, int end) {
+            for (int i = begin; i < end; ++i) {
+                _contactHitCounts[static_cast<size_t>(i)] = _arbiterList[i].FindContacts(false, hits + i * room, room);
+            }
+        });
+        bool searchAgain = false;
+        for (int i = 0; i < count; ++i) {
+            TArbiter& arbiter = _arbiterList[i];
+            TArbiter::THit* const own = hits + i * room;
+            const int found = searchAgain ? arbiter.FindContacts(true, own, room) : _contactHitCounts[static_cast<size_t>(i)];
+            searchAgain = arbiter.TakeContacts(own, found) || searchAgain;
+            arbiter.geometryA->_inverseWanted = true;  // for the next step's searches
+            arbiter.geometryB->_inverseWanted = true;
+        }
     }
     _arbiterList.RemoveContactCountEqualsZero(*_arbiterPool);
 }
@@ -415,20 +483,33 @@ void TPhysicsSimulator::_ApplyForces(float dt)
             controller->Update(dt);
         }
     }
+    // Each body reads and writes only itself: the pieces may run in any order.
+    const int count = _bodyList.Count();
+    if (_Parallel()) {
+        _bodyHasOtherListeners.resize(static_cast<size_t>(count));
+    }
+    _ParallelFor(count, 256, [this, dt](int begin, int end) { _IntegrateVelocities(begin, end, dt); });
+}
+
+void TPhysicsSimulator::_IntegrateVelocities(int begin, int end, float dt)
+{
     const TBodyList& bodies = _bodyList;
-    const int count = bodies.Count();
-    for (int i = 0; i < count; ++i) {
-        if (i + 8 < count) {
+    uint8_t* const otherListeners = _Parallel() ? _bodyHasOtherListeners.data() : nullptr;
+    for (int i = begin; i < end; ++i) {
+        if (i + 8 < end) {
             Prefetch(bodies[i + 8].get());  // see _UpdatePositions
         }
         TBody& body = *bodies[i];
+        if (otherListeners != nullptr) {
+            otherListeners[i] = body.updateHandler.HasOtherListeners() ? 1 : 0;
+        }
         if (body.IsEnabled() == 0) {
             continue;
         }
         body.ApplyImpulses();
         if (!body.GetIgnorGravity()) {
-            _gravityForce.SetParts(_gravity.X * body.GetMass(), _gravity.Y * body.GetMass());
-            body.ApplyForce(_gravityForce);
+            const Vector2 gravityForce(_gravity.X * body.GetMass(), _gravity.Y * body.GetMass());
+            body.ApplyForce(gravityForce);
         }
         body.IntegrateVelocity(dt);
         body.ClearForce();
@@ -477,18 +558,35 @@ void TPhysicsSimulator::_SolveContacts(Solver& solver, float inverseDt)
 
 void TPhysicsSimulator::_UpdatePositions(float dt)
 {
+    // A body moves its own geometries (their matrices, world vertices and boxes, each box into
+    // its own slot of the broad phase's array), so bodies may move in any order, unless a body
+    // has a listener of the program's: that one must see the world exactly as one thread leaves
+    // it at that point, so the pass runs in list order. Joints and the contact solver, which run
+    // between the velocity pass (which noted the listeners) and this one, add no body listeners.
+    const int count = _bodyList.Count();
+    const bool anyOther =
+        _Parallel() &&
+        std::find(_bodyHasOtherListeners.begin(), _bodyHasOtherListeners.end(), uint8_t{1}) != _bodyHasOtherListeners.end();
+    if (!_Parallel() || anyOther) {
+        _IntegratePositions(0, count, dt);
+        return;
+    }
+    _ParallelFor(count, 256, [this, dt](int begin, int end) { _IntegratePositions(begin, end, dt); });
+}
+
+void TPhysicsSimulator::_IntegratePositions(int begin, int end, float dt)
+{
     // Large worlds do not fit the caches: ask for the bodies a few places ahead, and for the
     // listener lists of the next ones, while this one is integrated.
     const TBodyList& bodies = _bodyList;
-    const int count = bodies.Count();
-    for (int i = 0; i < count; ++i) {
-        if (i + 8 < count) {
+    for (int i = begin; i < end; ++i) {
+        if (i + 8 < end) {
             Prefetch(bodies[i + 8].get());
         }
-        if (i + 4 < count) {
+        if (i + 4 < end) {
             Prefetch(bodies[i + 4]->updateHandler.GetListeners().data());
         }
-        if (i + 2 < count && !bodies[i + 2]->updateHandler.GetListeners().empty()) {
+        if (i + 2 < end && !bodies[i + 2]->updateHandler.GetListeners().empty()) {
             Prefetch(bodies[i + 2]->updateHandler.GetListeners().front().get());
         }
         TBody& body = *bodies[i];

@@ -8,12 +8,14 @@
 #include "engine/collision/TArbiterList.h"
 #include "engine/dynamics/CollisionCategories.h"
 #include "engine/geometry/TAABB.h"
+#include "engine/simulator/ITaskScheduler.h"
 #include "engine/simulator/TBodyList.h"
 #include "engine/simulator/TContactSolverKind.h"
 #include "engine/simulator/TControllerList.h"
 #include "engine/simulator/TGeomList.h"
 #include "engine/simulator/TJointList.h"
 #include "engine/simulator/TRayHit.h"
+#include "engine/simulator/TThreadPool.h"
 
 namespace velmoor {
 
@@ -39,6 +41,8 @@ public:
     friend class TArbiter;
     // A geometry that moves or changes between steps tells its simulator (the query index is stale).
     friend class TGeom;
+    // The selective sweep runs its per-geometry and per-stretch parts on the step's workers.
+    friend class TSelectiveSweepCollider;
 
     /// Made by Create only (the key cannot be named outside).
     explicit TPhysicsSimulator(Passkey);
@@ -93,6 +97,19 @@ public:
     TContactSolverKind GetContactSolver() const { return _contactSolverKind; }
     /// Chooses the contact solver from the next step on; a value outside TContactSolverKind is refused.
     void SetContactSolver(TContactSolverKind kind);
+    /// The threads a step may use, the calling thread included (default 1: the whole step runs on
+    /// the calling thread). Any count gives the same results, bit for bit. A count below 1 is
+    /// refused. The default pool starts with the first step that asks for more than one worker;
+    /// in a build without threads the step runs on the calling thread whatever the count.
+    void SetWorkerCount(int count);
+    /// The worker count (1 unless set).
+    int GetWorkerCount() const { return _workerCount; }
+    /// Runs the parallel phases on the embedder's scheduler instead of the default pool (null:
+    /// back to the default pool). It is used while the worker count is above 1, and the count
+    /// still says into how many pieces a step cuts its work.
+    void SetTaskScheduler(std::shared_ptr<ITaskScheduler> scheduler);
+    /// The embedder's scheduler; null while the default pool is used.
+    const std::shared_ptr<ITaskScheduler>& GetTaskScheduler() const { return _taskScheduler; }
 
     /// A new, empty world with the given gravity (pixels per second²) and the selective sweep as its broad phase.
     static std::shared_ptr<TPhysicsSimulator> Create(const Vector2& gravity);
@@ -166,6 +183,26 @@ public:
 
 private:
     void _Init();
+    // Whether this step runs phases in parallel (more than one worker and a scheduler).
+    bool _Parallel() const { return _scheduler != nullptr; }
+    // Runs function(begin, end) over [0, count): on the scheduler in pieces of at least
+    // minBatch when the step is parallel and the range is worth cutting, else in one call here.
+    template <typename Function>
+    void _ParallelFor(int count, int minBatch, Function&& function)
+    {
+        if (_scheduler == nullptr || count <= minBatch) {
+            if (count > 0) {
+                function(0, count);
+            }
+            return;
+        }
+        TTaskRange<Function> range(function);
+        _scheduler->ParallelFor(range, count, minBatch);
+        _scheduler->Wait();
+    }
+    void _PrepareScheduler();
+    void _IntegrateVelocities(int begin, int end, float dt);
+    void _IntegratePositions(int begin, int end, float dt);
 
     void _DoBroadPhaseCollision();
     void _DoNarrowPhaseCollision();
@@ -219,7 +256,19 @@ private:
     int _maxContactsToResolve = 4;
     int _frictionType = 0;
     std::shared_ptr<IBroadPhaseCollider> _broadPhaseCollider;
-    Vector2 _gravityForce;
+    int _workerCount = 1;
+    std::shared_ptr<ITaskScheduler> _taskScheduler;  // the embedder's, when given
+    std::unique_ptr<TThreadPool> _pool;              // the default pool, made on first need
+    int _poolWorkers = 0;                            // the worker count the pool was made for
+    ITaskScheduler* _scheduler = nullptr;            // this step's: null when it runs serially
+    std::shared_ptr<ITaskScheduler> _stepScheduler;  // keeps the embedder's alive through the step
+    // Per body (list order), written by the parallel velocity pass: whether the body has body
+    // listeners other than its geometries' own. Any such listener keeps the position pass serial.
+    std::vector<uint8_t> _bodyHasOtherListeners;
+    // The parallel contact search's results: per arbiter (list order) room for the most contacts
+    // to detect, and how many it found.
+    std::vector<TArbiter::THit> _contactHits;
+    std::vector<int> _contactHitCounts;
     bool _stepping = false;        // inside Update
     bool _clearRequested = false;  // Clear was called inside Update
     mutable bool _queriesStale = true;  // the query index must be rebuilt before the next query

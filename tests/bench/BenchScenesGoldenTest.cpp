@@ -26,16 +26,21 @@ TEST(BenchScenesGolden, EveryWorldReachesItsRecordedStateBitForBit)
         {"stress-idle", 200, 0x84c130cccefea26ull},
         {"stress-moving", 300, 0xcf2ee3bbf2db5502ull},
         {"stress-large", 100, 0x1f6d0bd4803961eeull},
+        {"stress-huge", 30, 0xa140b1da61227855ull},
         {"joints", 600, 0x89447636834d527bull},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.scene);
-        const std::unique_ptr<VelmoorBenchWorld> world = MakeVelmoorWorld(c.scene);
-        for (int i = 0; i < c.steps; ++i) {
-            world->Step(kTimeStep);
+    // One thread and four workers reach the same bits.
+    for (const int workers : {1, 4}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.scene << ", " << workers << " workers");
+            const std::unique_ptr<VelmoorBenchWorld> world = MakeVelmoorWorld(c.scene);
+            world->SetWorkerCount(workers);
+            for (int i = 0; i < c.steps; ++i) {
+                world->Step(kTimeStep);
+            }
+            const uint64_t hash = velmoor::WorldFingerprint(world->GetSimulator());
+            EXPECT_EQ(hash, c.hash) << "now 0x" << std::hex << hash;
         }
-        const uint64_t hash = velmoor::WorldFingerprint(world->GetSimulator());
-        EXPECT_EQ(hash, c.hash) << "now 0x" << std::hex << hash;
     }
 }
 

@@ -95,6 +95,9 @@ TEST(ShotArgumentsTest, RejectsMalformedArgumentsWithAClearMessage)
         {Args{"--steps", "x"}, "'x' is not a valid number of steps"},
         {Args{"--steps", "-3"}, "'-3' is not a valid number of steps"},
         {Args{"--steps", "1", "--steps", "2"}, "--steps is given twice"},
+        {Args{"--workers", "0"}, "'0' is not a valid worker count in '--workers 0'"},
+        {Args{"--workers", "300"}, "'300' is not a valid worker count in '--workers 300' (a whole number from 1 to 256)"},
+        {Args{"--workers", "2", "--workers", "2"}, "--workers is given twice"},
         {Args{"--at", "5"}, "expected --at STEP:ACTION instead of '--at 5'"},
         {Args{"--at", "0:down"}, "'0' is not a valid step in '--at 0:down'"},
         {Args{"--at", "x:down"}, "'x' is not a valid step"},
@@ -241,6 +244,23 @@ TEST(ShotRunTest, TheSolverOptionReachesTheScreensOfTheRunOnly)
     EXPECT_EQ(fingerprint(batched), first);
     EXPECT_NE(fingerprint(demo4), first);
     EXPECT_EQ(demo::TSimulatorSettings::current, demo::TSimulatorSettings());
+}
+
+// Every screen's simulator takes --workers; Demo 8 (1,600 balls, every parallel phase of the
+// broad phase at work) looks the same and ends in the same world with four workers as with one.
+TEST(ShotRunTest, AnyWorkerCountGivesTheSamePictures)
+{
+    EXPECT_EQ(ParseShotArguments(Args{}).settings.workerCount, 1);
+    const Args script{"--at", "2:click:150,458", "--at", "4:click:130,184", "--at", "6:hold:D:30", "--steps", "50"};
+    Args withWorkers = script;
+    withWorkers.insert(withWorkers.end(), {"--workers", "4"});
+    ASSERT_EQ(ParseShotArguments(withWorkers).settings.workerCount, 4);
+    const auto one = Frames(script, {25, 50});
+    const auto four = Frames(withWorkers, {25, 50});
+    ASSERT_EQ(one.size(), 2u);
+    ASSERT_EQ(four.size(), 2u);
+    EXPECT_TRUE(one.at(25) == four.at(25));
+    EXPECT_TRUE(one.at(50) == four.at(50));
 }
 
 // Fault: the debug view's timing panel read the real clock, so headless frames with F1 on

@@ -12,6 +12,7 @@
 #include "demo/app/ScriptKeyNames.h"
 #include "demo/app/TWorldWatch.h"
 #include "demo/shell/TDemo.h"
+#include "demo/shell/TSimulatorSettings.h"
 #include "engine/simulator/TStopWatch.h"
 #include "platform/Input.h"
 #include "platform/Window.h"
@@ -202,7 +203,7 @@ int32_t ShotScript::LastStep() const
 std::string ShotUsage()
 {
     return "usage: velmoor-shot [--steps N] [--draw-shots-only] [--at STEP:ACTION]... [--script FILE]...\n"
-           "                    [--shot STEP:PATH.png]... [--frames DIR [--every N]] [--solver NAME]\n"
+           "                    [--shot STEP:PATH.png]... [--frames DIR [--every N]] [--solver NAME] [--workers N]\n"
            "Runs the demo program headless, one step at a time (TDemo.Update(0.01), then TDemo.Draw(),\n"
            "the virtual clock advanced by 1/60 s per step), plays scripted input and writes screenshots.\n"
            "Steps are numbered from 1; an action applies at the start of its step, before the update.\n"
@@ -223,6 +224,8 @@ std::string ShotUsage()
            "                             faster\n"
            "  --solver NAME              the contact solver of every screen: sequential (the default)\n"
            "                             or batched\n"
+           "  --workers N                every screen's simulator steps with N threads (default 1;\n"
+           "                             the same pictures and fingerprint with any count)\n"
            "At the end it prints a fingerprint of the world shown, or of the last one left when the run\n"
            "ends on the menu (the line a recording ends with).\n"
            "Exit status: 0 when every screenshot and frame was written, 1 when one was not (the program\n"
@@ -237,6 +240,7 @@ ShotScript ParseShotArguments(const std::vector<std::string>& arguments)
     std::string lastEventSource;  // where the last action comes from
     bool everyGiven = false;
     bool solverGiven = false;
+    bool workersGiven = false;
     for (size_t i = 0; i < arguments.size(); ++i) {
         const std::string& option = arguments[i];
         if (option == "--draw-shots-only") {
@@ -244,10 +248,10 @@ ShotScript ParseShotArguments(const std::vector<std::string>& arguments)
             continue;
         }
         if (option != "--steps" && option != "--at" && option != "--shot" && option != "--script" &&
-            option != "--frames" && option != "--every" && option != "--solver") {
+            option != "--frames" && option != "--every" && option != "--solver" && option != "--workers") {
             throw ShotArgumentError("unknown argument " + Quoted(option) +
-                                    " (expected --steps, --at, --script, --shot, --frames, --every, --solver or"
-                                    " --draw-shots-only)");
+                                    " (expected --steps, --at, --script, --shot, --frames, --every, --solver,"
+                                    " --workers or --draw-shots-only)");
         }
         if (i + 1 >= arguments.size()) {
             throw ShotArgumentError("missing value after " + option);
@@ -284,6 +288,16 @@ ShotScript ParseShotArguments(const std::vector<std::string>& arguments)
             }
             solverGiven = true;
             script.settings.contactSolver = *kind;
+        } else if (option == "--workers") {
+            if (workersGiven) {
+                throw ShotArgumentError("--workers is given twice");
+            }
+            workersGiven = true;
+            script.settings.workerCount = ParseCount(value, 1, "worker count", "--workers " + value);
+            if (script.settings.workerCount > 256) {
+                throw ShotArgumentError(Quoted(value) + " is not a valid worker count in " +
+                                        Quoted("--workers " + value) + " (a whole number from 1 to 256)");
+            }
         } else if (option == "--every") {
             if (everyGiven) {
                 throw ShotArgumentError("--every is given twice");

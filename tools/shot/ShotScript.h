@@ -55,7 +55,7 @@ struct ShotScript {
     // --draw-shots-only: every step runs its update and the program's drawing code, but only the
     // frames written (screenshots, --frames) are rasterised (see Graphics::SetDiscarding).
     bool drawShotsOnly = false;
-    // --solver NAME: what every screen's simulator is given during the run.
+    // --solver NAME, --workers N: what every screen's simulator is given during the run.
     demo::TSimulatorSettings settings;
 
     // The number of steps to run: --steps, or else up to the last event or shot.

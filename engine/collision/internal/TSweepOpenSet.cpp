@@ -1,5 +1,7 @@
 #include "engine/collision/internal/TSweepOpenSet.h"
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 
 #if defined(__SSE2__)
@@ -45,6 +47,15 @@ bool TSweepOpenSet::EndGrouping()
     return !_merged;
 }
 
+void TSweepOpenSet::CopyGroupingFrom(const TSweepOpenSet& other)
+{
+    _groupCount = other._groupCount;
+    _merged = other._merged;
+    std::copy(std::begin(other._categories), std::end(other._categories), std::begin(_categories));
+    std::copy(std::begin(other._collidesWith), std::end(other._collidesWith), std::begin(_collidesWith));
+    std::copy(std::begin(other._mayPair), std::end(other._mayPair), std::begin(_mayPair));
+}
+
 void TSweepOpenSet::Reset(size_t wrapperCount)
 {
     for (OpenGroup& group : _groups) {
@@ -57,6 +68,43 @@ void TSweepOpenSet::Reset(size_t wrapperCount)
     _openGroup.assign(wrapperCount, -1);
     _openSlot.resize(wrapperCount);
     _nextSequence = 0;
+}
+
+void TSweepOpenSet::Restart(size_t wrapperCount)
+{
+    if (_openGroup.size() != wrapperCount) {
+        Reset(wrapperCount);
+        return;
+    }
+    // A closed interval's wrapper is -1 already; only those still open are marked.
+    for (OpenGroup& group : _groups) {
+        for (const int wrapper : group.wrapper) {
+            if (wrapper >= 0) {
+                _openGroup[static_cast<size_t>(wrapper)] = -1;
+            }
+        }
+        group.minf.clear();
+        group.maxf.clear();
+        group.wrapper.clear();
+        group.sequence.clear();
+        group.closed = 0;
+    }
+    _nextSequence = 0;
+}
+
+void TSweepOpenSet::Reserve(size_t room)
+{
+    for (OpenGroup& group : _groups) {
+        if (group.wrapper.capacity() < room) {
+            group.minf.reserve(room);
+            group.maxf.reserve(room);
+            group.wrapper.reserve(room);
+            group.sequence.reserve(room);
+        }
+    }
+    if (_hits.capacity() < room) {
+        _hits.reserve(room);
+    }
 }
 
 void TSweepOpenSet::_Compact(OpenGroup& g)

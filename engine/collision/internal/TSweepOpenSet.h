@@ -28,6 +28,16 @@ public:
 
     // Empties the set for a sweep over wrappers 0 .. wrapperCount - 1.
     void Reset(size_t wrapperCount);
+    // The same, touching only the wrappers the last sweep left open when the count is unchanged
+    // (a set that sweeps one stretch of many stubs, every step).
+    void Restart(size_t wrapperCount);
+    // Takes the groups of another set (a set that sweeps one stretch of the stubs in parallel).
+    void CopyGroupingFrom(const TSweepOpenSet& other);
+    // The most slots a group has held at once since the set was made.
+    size_t GetPeak() const { return _peak; }
+    // Room for `room` slots in every group and as many hits, so that sweeps within it allocate
+    // nothing.
+    void Reserve(size_t room);
     void Open(int wrapper, int group, float minf, float maxf);
     void Close(int wrapper);
 
@@ -82,6 +92,7 @@ private:
     std::vector<int> _openSlot;   // per wrapper: its slot in that group
     std::vector<Hit> _hits;
     uint32_t _nextSequence = 0;
+    size_t _peak = 0;
 };
 
 // Open and Close run once per stub of every sweep: inline.
@@ -94,6 +105,7 @@ inline void TSweepOpenSet::Open(int wrapper, int group, float minf, float maxf)
     g.maxf.push_back(maxf);
     g.wrapper.push_back(wrapper);
     g.sequence.push_back(_nextSequence++);
+    _peak = g.wrapper.size() > _peak ? g.wrapper.size() : _peak;
 }
 
 inline void TSweepOpenSet::Close(int wrapper)

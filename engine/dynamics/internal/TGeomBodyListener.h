@@ -20,9 +20,13 @@ public:
     void BodyChanged(const Vector2& position, float rotation) override;
     // The broad phase copies the body's flags for its pair filter: it reads the geometry again.
     void BodyFlagsChanged() override;
+    bool KeepsOnlyItsGeometry() const override { return _current; }
 
 private:
     TGeom* _geom = nullptr;
+    // False once the geometry moved to another body: this listener still moves it with the old
+    // one, so two bodies move one geometry and the bodies must move in order.
+    bool _current = true;
 };
 
 }  // namespace velmoor

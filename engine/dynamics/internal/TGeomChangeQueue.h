@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -40,8 +41,13 @@ public:
     void PushBox(int slot, float minX, float minY, float maxX, float maxY)
     {
         float* box = &_boxes[static_cast<size_t>(slot) * 4];
-        // != is true for NaN, so a NaN box always counts as changed.
-        _boxChanged = _boxChanged || minX != box[0] || maxX != box[1] || minY != box[2] || maxY != box[3];
+        // != is true for NaN, so a NaN box always counts as changed. Bodies may move in parallel,
+        // each geometry into its own slot; the flag only ever turns true (the same result in any
+        // order), and it is written once, not by every geometry that changed.
+        const bool changed = minX != box[0] || maxX != box[1] || minY != box[2] || maxY != box[3];
+        if (changed && !_boxChanged.load(std::memory_order_relaxed)) {
+            _boxChanged.store(true, std::memory_order_relaxed);
+        }
         box[0] = minX;
         box[1] = maxX;
         box[2] = minY;
@@ -51,7 +57,7 @@ public:
     // The slots marked for a full read, each once.
     const std::vector<int>& GetFullSlots() const { return _slots; }
     // Whether a pushed box differed from the one before since the last Clear.
-    bool AnyBoxChanged() const { return _boxChanged; }
+    bool AnyBoxChanged() const { return _boxChanged.load(std::memory_order_relaxed); }
     // Per slot its box as x begin, x end, y begin, y end.
     float* GetBoxes() { return _boxes.data(); }
     const float* GetBoxes() const { return _boxes.data(); }
@@ -62,14 +68,14 @@ public:
             _marks[static_cast<size_t>(slot)] = 0;
         }
         _slots.clear();
-        _boxChanged = false;
+        _boxChanged.store(false, std::memory_order_relaxed);
     }
 
 private:
     std::vector<int> _slots;
     std::vector<uint8_t> _marks;  // per slot: marked for a full read
     std::vector<float> _boxes;    // per slot, four values
-    bool _boxChanged = false;
+    std::atomic<bool> _boxChanged{false};
 };
 
 }  // namespace velmoor

@@ -1,4 +1,4 @@
-// The program's command line: nothing, or --record FILE.
+// The program's command line: nothing, --record FILE, --workers N.
 #include "demo/app/DemoCommandLine.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +25,8 @@ TEST(DemoCommandLineTest, TakesRecordFileOrNothing)
     EXPECT_EQ(batched.settings.contactSolver, TContactSolverKind::Batched);
     EXPECT_EQ(batched.recordPath, "run.txt");
     EXPECT_TRUE(ParseDemoCommandLine(Args{"--help"}).help);
+    EXPECT_EQ(ParseDemoCommandLine(Args{"--workers", "4", "--record", "run.txt"}).settings.workerCount, 4);
+    EXPECT_EQ(ParseDemoCommandLine(Args{}).settings.workerCount, 1);
     const struct {
         Args args;
         std::string message;
@@ -38,6 +40,10 @@ TEST(DemoCommandLineTest, TakesRecordFileOrNothing)
         {Args{"--solver", "fast"}, "unknown contact solver 'fast' (sequential or batched)"},
         {Args{"--solver", "batched", "--solver", "sequential"}, "--solver is given twice"},
         {Args{std::string(100000, 'x')}, "unknown argument '" + std::string(80, 'x') + "'... (100000 bytes)"},
+        {Args{"--workers"}, "missing count after --workers"},
+        {Args{"--workers", "0"}, "--workers needs a whole number from 1 to 256, not '0'"},
+        {Args{"--workers", "2x"}, "--workers needs a whole number from 1 to 256, not '2x'"},
+        {Args{"--workers", "2", "--workers", "3"}, "--workers is given twice"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);

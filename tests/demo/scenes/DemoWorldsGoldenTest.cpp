@@ -4,6 +4,7 @@
 // and velocities, bit for bit). Speed work and restructuring keep these values; a change that
 // alters a demo's physics on purpose records the new value in a commit of its own and says why.
 #include "support/DemoFixture.h"
+#include "demo/shell/TSimulatorSettings.h"
 #include "engine/simulator/WorldFingerprint.h"
 
 namespace velmoor::demo::test {
@@ -32,30 +33,38 @@ TEST_F(DemoWorldsGoldenTest, EveryDemoWorldReachesItsRecordedStateBitForBit)
         {12, 300, 0x60ea9e63ef2e5645ull},
         {13, 200, 0x3e86823cf3a54efull},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "demo " << c.number);
-        const std::shared_ptr<TDemoScreen> demo = c.number == 0 ? OpenTestScreen() : OpenDemo(c.number);
-        ASSERT_NE(demo, nullptr);
-        Resume();
-        // The script: push right and turn for 40 steps, then drag whatever lies under
-        // (512, 384) towards the upper left for 40 steps.
-        input().PressKey(platform::Key::D);
-        input().PressKey(platform::Key::Right);
-        Step(40);
-        input().ReleaseKey(platform::Key::D);
-        input().ReleaseKey(platform::Key::Right);
-        PressMouseAt(512, 384);
-        for (int i = 0; i < 40; ++i) {
-            input().MoveMouse(512 - 4 * i, 384 - 3 * i);
-            Step();
+    // One thread and four workers reach the same bits (every screen's simulator takes the count
+    // from the current settings, as the command lines set them).
+    const TSimulatorSettings saved = TSimulatorSettings::current;
+    for (const int workers : {1, 4}) {
+        TSimulatorSettings::current.workerCount = workers;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << "demo " << c.number << ", " << workers << " workers");
+            const std::shared_ptr<TDemoScreen> demo = c.number == 0 ? OpenTestScreen() : OpenDemo(c.number);
+            ASSERT_NE(demo, nullptr);
+            Resume();
+            // The script: push right and turn for 40 steps, then drag whatever lies under
+            // (512, 384) towards the upper left for 40 steps.
+            input().PressKey(platform::Key::D);
+            input().PressKey(platform::Key::Right);
+            Step(40);
+            input().ReleaseKey(platform::Key::D);
+            input().ReleaseKey(platform::Key::Right);
+            PressMouseAt(512, 384);
+            for (int i = 0; i < 40; ++i) {
+                input().MoveMouse(512 - 4 * i, 384 - 3 * i);
+                Step();
+            }
+            ReleaseMouse();
+            Step(c.steps);
+            const uint64_t hash = velmoor::WorldFingerprint(*demo->physics);
+            EXPECT_EQ(hash, c.hash) << "now 0x" << std::hex << hash;
+            EXPECT_EQ(demo->physics->GetWorkerCount(), workers);
+            PressEscape();
+            QuitDemo();
         }
-        ReleaseMouse();
-        Step(c.steps);
-        const uint64_t hash = velmoor::WorldFingerprint(*demo->physics);
-        EXPECT_EQ(hash, c.hash) << "now 0x" << std::hex << hash;
-        PressEscape();
-        QuitDemo();
     }
+    TSimulatorSettings::current = saved;
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ void TArbiter::_InitializeContactLists(int maxContactsToDetect)
     // The lists exist with the arbiter; they are given room for every contact the pair may
     // produce, so a recycled arbiter never grows them during a step.
     const size_t room = static_cast<size_t>(maxContactsToDetect > 0 ? maxContactsToDetect : 0);
-    for (TContactList* list : {&_contactlist, &_newContactList, &_mergedContactList}) {
+    for (TContactList* list : {&_contactlist, &_newContactList}) {
         list->Reserve(room);
     }
 }
@@ -55,14 +55,12 @@ void TArbiter::Reset()
     geometryB = nullptr;
     _contactlist.Clear();
     _newContactList.Clear();
-    _mergedContactList.Clear();
 }
 
 void TArbiter::ReleaseContacts(TContactPool& pool)
 {
     _contactlist.FreeAll(pool);
     _newContactList.FreeAll(pool);
-    _mergedContactList.Clear();
 }
 
 void TArbiter::PreStepImpulse(float inverseDt)
@@ -138,20 +136,16 @@ void TArbiter::Collide()
     _Collide(*geometryA, *geometryB, _newContactList);
 
     // Warm start: a contact found again keeps the impulses it had built up.
-    _mergedContactList.Clear();
     for (TContact* contact : _newContactList) {
         const int old = _contactlist.IndexOfSafe(*contact);
         if (old >= 0) {
             contact->_normalImpulse = _contactlist[old].GetNormalImpulse();
             contact->_tangentImpulse = _contactlist[old].GetTangentImpulse();
         }
-        _mergedContactList.Add(contact);
     }
+    // The new contacts become the pair's: the lists trade storage (both have the room).
     _contactlist.FreeAll(pool);
-    for (TContact* contact : _mergedContactList) {
-        _contactlist.Add(contact);
-    }
-    _newContactList.Clear();
+    _contactlist.Swap(_newContactList);
 }
 
 void TArbiter::_Collide(TGeom& geomA, TGeom& geomB, TContactList& contactList)

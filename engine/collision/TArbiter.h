@@ -78,7 +78,6 @@ private:
     float _frictionCoefficientCombined = 0.0f;
     TContactList _contactlist;
     TContactList _newContactList;
-    TContactList _mergedContactList;
 
     TFeature _feature;
     TContactId _contactIdTemp = TContactId::Create(2, 0, 1);

@@ -167,21 +167,35 @@ void TArbiter::_Collide(TGeom& geomA, TGeom& geomB, TContactList& contactList)
         const std::vector<Vector2>& vertices = vertexGeom.GetWorldVertices()->GetVertices();
         // Vertices outside the grid's box, four at a time, are only counted: the lookup would
         // find nothing there (and no contact is added, so the count test cannot stop the pass).
+        // The filter hands back the four in the grid's frame for the lookups of the others.
         const TVertexBoxFilter filter(toLocal, grid.GetAABB());
         const size_t count = vertices.size();
+        const size_t quadEnd = count & ~size_t{3};
+        Vector2 quadLocal[4];
+        uint32_t quadMask = 0;
         for (size_t i = 0; i < count; ++i) {
             const Vector2& vertex = vertices[i];
             if (contactList.Count() >= maxDetect) {
                 return;
             }
-            if (i % 4 == 0 && i + 4 <= count && filter.FourInBox(&vertex) == 0) {
-                vertexNumber += 4;
-                i += 3;
-                continue;
-            }
             ++vertexNumber;
             Vector2 local;
-            Vector2::TransformRef(vertex, toLocal, local);
+            if (i < quadEnd) {
+                if (i % 4 == 0) {
+                    quadMask = filter.FourInBox(&vertex, toLocal, quadLocal);
+                    if (quadMask == 0) {
+                        vertexNumber += 3;
+                        i += 3;
+                        continue;
+                    }
+                }
+                if ((quadMask & (1u << (i % 4))) == 0) {
+                    continue;  // outside the box: the lookup would find nothing
+                }
+                local = quadLocal[i % 4];
+            } else {
+                Vector2::TransformRef(vertex, toLocal, local);
+            }
             if (!grid.Intersect(local, _feature) || !(_feature.Distance < 0.0f)) {
                 continue;
             }

@@ -2,9 +2,9 @@
 
 #include <cmath>
 #include <cstdint>
-#include <vector>
-#include <limits>
 #include <cstring>
+#include <limits>
+#include <vector>
 
 #include "engine/math/Calculator.h"
 #include "engine/math/MathHelper.h"

@@ -46,7 +46,7 @@ void TArbiter::_InitializeContactLists(int maxContactsToDetect)
     // The lists exist with the arbiter; they are given room for every contact the pair may
     // produce, so a recycled arbiter never grows them during a step.
     const size_t room = static_cast<size_t>(maxContactsToDetect > 0 ? maxContactsToDetect : 0);
-    for (TContactList* list : {&_contactlist, &_newContactList, &_mergedContactList}) {
+    for (TContactList* list : {&_contactlist, &_newContactList}) {
         list->Reserve(room);
     }
     if (_hits.size() < room) {
@@ -60,14 +60,12 @@ void TArbiter::Reset()
     geometryB = nullptr;
     _contactlist.Clear();
     _newContactList.Clear();
-    _mergedContactList.Clear();
 }
 
 void TArbiter::ReleaseContacts(TContactPool& pool)
 {
     _contactlist.FreeAll(pool);
     _newContactList.FreeAll(pool);
-    _mergedContactList.Clear();
 }
 
 void TArbiter::PreStepImpulse(float inverseDt)
@@ -171,21 +169,35 @@ int TArbiter::FindContacts(bool cacheInverse, THit* hits, int room) const
         const std::vector<Vector2>& vertices = vertexGeom.GetWorldVertices()->GetVertices();
         // Vertices outside the grid's box, four at a time, are only counted: the lookup would
         // find nothing there (and no contact is added, so the count test cannot stop the pass).
+        // The filter hands back the four in the grid's frame for the lookups of the others.
         const TVertexBoxFilter filter(toLocal, grid.GetAABB());
         const size_t count = vertices.size();
+        const size_t quadEnd = count & ~size_t{3};
+        Vector2 quadLocal[4];
+        uint32_t quadMask = 0;
         for (size_t i = 0; i < count; ++i) {
             const Vector2& vertex = vertices[i];
             if (found >= maxDetect) {
                 return;
             }
-            if (i % 4 == 0 && i + 4 <= count && filter.FourInBox(&vertex) == 0) {
-                vertexNumber += 4;
-                i += 3;
-                continue;
-            }
             ++vertexNumber;
             Vector2 local;
-            Vector2::TransformRef(vertex, toLocal, local);
+            if (i < quadEnd) {
+                if (i % 4 == 0) {
+                    quadMask = filter.FourInBox(&vertex, toLocal, quadLocal);
+                    if (quadMask == 0) {
+                        vertexNumber += 3;
+                        i += 3;
+                        continue;
+                    }
+                }
+                if ((quadMask & (1u << (i % 4))) == 0) {
+                    continue;  // outside the box: the lookup would find nothing
+                }
+                local = quadLocal[i % 4];
+            } else {
+                Vector2::TransformRef(vertex, toLocal, local);
+            }
             if (!grid.Intersect(local, feature) || !(feature.Distance < 0.0f)) {
                 continue;
             }
@@ -248,20 +260,16 @@ bool TArbiter::TakeContacts(const THit* hits, int count)
     }
 
     // Warm start: a contact found again keeps the impulses it had built up.
-    _mergedContactList.Clear();
     for (TContact* contact : _newContactList) {
         const int old = _contactlist.IndexOfSafe(*contact);
         if (old >= 0) {
             contact->_normalImpulse = _contactlist[old].GetNormalImpulse();
             contact->_tangentImpulse = _contactlist[old].GetTangentImpulse();
         }
-        _mergedContactList.Add(contact);
     }
+    // The new contacts become the pair's: the lists trade storage (both have the room).
     _contactlist.FreeAll(pool);
-    for (TContact* contact : _mergedContactList) {
-        _contactlist.Add(contact);
-    }
-    _newContactList.Clear();
+    _contactlist.Swap(_newContactList);
     return told;
 }
 

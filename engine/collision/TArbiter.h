@@ -98,7 +98,6 @@ private:
     float _frictionCoefficientCombined = 0.0f;
     TContactList _contactlist;
     TContactList _newContactList;
-    TContactList _mergedContactList;
 
     TContactId _contactIdTemp = TContactId::Create(2, 0, 1);
 };

@@ -27,6 +27,8 @@ public:
             _list.reserve(room);
         }
     }
+    /// Trades contents with another list (no contact is copied, freed or allocated).
+    void Swap(TContactList& other) { _list.swap(other._list); }
     /// The contact at position i (checked: throws std::out_of_range).
     TContact* AtIndex(int i) const { return _list.at(static_cast<size_t>(i)); }
     /// The contact at position i (unchecked).

@@ -4,6 +4,12 @@
 #include "engine/math/internal/TSinCosFloat.h"
 #include "engine/math/Vector2.h"
 
+#include <cstdint>
+
+#if defined(__SSE2__) && !defined(VELMOOR_NO_SIMD)
+#include <emmintrin.h>
+#endif
+
 namespace velmoor {
 
 namespace {
@@ -53,6 +59,58 @@ void TMatrix::CreateTranslation(float x, float y, float z, TMatrix& out)
 
 void TMatrix::InvertRef(const TMatrix& m, TMatrix& out)
 {
+#if defined(__SSE2__) && !defined(VELMOOR_NO_SIMD)
+    // The cofactor expansion below, four elements at a time: every element goes through the
+    // same products, differences, sums and negations in the same order, so the bits are the
+    // same. A geometry inverts its matrix every step it moves.
+    static_assert(sizeof(TMatrix) == 16 * sizeof(float), "a matrix is four rows of four floats");
+    const __m128 r1 = _mm_loadu_ps(&m.M11), r2 = _mm_loadu_ps(&m.M21);
+    const __m128 r3 = _mm_loadu_ps(&m.M31), r4 = _mm_loadu_ps(&m.M41);
+    // (b0, b1, b2, b3), (a0, a1, a2, a3) and (b4, b5, a4, a5).
+    const __m128 b03 = _mm_sub_ps(_mm_mul_ps(_mm_shuffle_ps(r3, r3, _MM_SHUFFLE(0, 1, 1, 2)),
+                                             _mm_shuffle_ps(r4, r4, _MM_SHUFFLE(3, 2, 3, 3))),
+                                  _mm_mul_ps(_mm_shuffle_ps(r3, r3, _MM_SHUFFLE(3, 2, 3, 3)),
+                                             _mm_shuffle_ps(r4, r4, _MM_SHUFFLE(0, 1, 1, 2))));
+    const __m128 a03 = _mm_sub_ps(_mm_mul_ps(_mm_shuffle_ps(r1, r1, _MM_SHUFFLE(0, 1, 1, 2)),
+                                             _mm_shuffle_ps(r2, r2, _MM_SHUFFLE(3, 2, 3, 3))),
+                                  _mm_mul_ps(_mm_shuffle_ps(r1, r1, _MM_SHUFFLE(3, 2, 3, 3)),
+                                             _mm_shuffle_ps(r2, r2, _MM_SHUFFLE(0, 1, 1, 2))));
+    const __m128 ba45 = _mm_sub_ps(_mm_mul_ps(_mm_shuffle_ps(r3, r1, _MM_SHUFFLE(0, 0, 0, 0)),
+                                              _mm_shuffle_ps(r4, r2, _MM_SHUFFLE(1, 2, 1, 2))),
+                                   _mm_mul_ps(_mm_shuffle_ps(r3, r1, _MM_SHUFFLE(1, 2, 1, 2)),
+                                              _mm_shuffle_ps(r4, r2, _MM_SHUFFLE(0, 0, 0, 0))));
+    // (bk, bk, ak, ak): lanes 1 and 2 of a row of the result take the b terms, 3 and 4 the a terms.
+    const __m128 p0 = _mm_shuffle_ps(b03, a03, _MM_SHUFFLE(0, 0, 0, 0));
+    const __m128 p1 = _mm_shuffle_ps(b03, a03, _MM_SHUFFLE(1, 1, 1, 1));
+    const __m128 p2 = _mm_shuffle_ps(b03, a03, _MM_SHUFFLE(2, 2, 2, 2));
+    const __m128 p3 = _mm_shuffle_ps(b03, a03, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128 p4 = _mm_shuffle_ps(ba45, ba45, _MM_SHUFFLE(2, 2, 0, 0));
+    const __m128 p5 = _mm_shuffle_ps(ba45, ba45, _MM_SHUFFLE(3, 3, 1, 1));
+    // Column k as (M2k, M1k, M4k, M3k).
+    const __m128 t0 = _mm_unpacklo_ps(r2, r1), t1 = _mm_unpacklo_ps(r4, r3);
+    const __m128 t2 = _mm_unpackhi_ps(r2, r1), t3 = _mm_unpackhi_ps(r4, r3);
+    const __m128 col1 = _mm_movelh_ps(t0, t1), col2 = _mm_movehl_ps(t1, t0);
+    const __m128 col3 = _mm_movelh_ps(t2, t3), col4 = _mm_movehl_ps(t3, t2);
+    const __m128 negateOdd = _mm_castsi128_ps(_mm_setr_epi32(0, INT32_MIN, 0, INT32_MIN));
+    const __m128 negateEven = _mm_castsi128_ps(_mm_setr_epi32(INT32_MIN, 0, INT32_MIN, 0));
+    auto cofactors = [](__m128 x1, __m128 y1, __m128 x2, __m128 y2, __m128 x3, __m128 y3, __m128 sign) {
+        const __m128 sum = _mm_add_ps(_mm_sub_ps(_mm_mul_ps(x1, y1), _mm_mul_ps(x2, y2)), _mm_mul_ps(x3, y3));
+        return _mm_xor_ps(sum, sign);
+    };
+    const __m128 c1 = cofactors(col2, p0, col3, p1, col4, p2, negateOdd);   // c11 c12 c13 c14
+    const __m128 c2 = cofactors(col1, p0, col3, p3, col4, p4, negateEven);  // c21 c22 c23 c24
+    const __m128 c3 = cofactors(col1, p1, col2, p3, col4, p5, negateOdd);   // c31 c32 c33 c34
+    const __m128 c4 = cofactors(col1, p2, col2, p4, col3, p5, negateEven);  // c41 c42 c43 c44
+
+    float c[4];
+    _mm_storeu_ps(c, c1);
+    const float det = m.M11 * c[0] + m.M21 * c[1] + m.M31 * c[2] + m.M41 * c[3];
+    const __m128 inv = _mm_set1_ps(1.0f / det);
+    _mm_storeu_ps(&out.M11, _mm_mul_ps(c1, inv));
+    _mm_storeu_ps(&out.M21, _mm_mul_ps(c2, inv));
+    _mm_storeu_ps(&out.M31, _mm_mul_ps(c3, inv));
+    _mm_storeu_ps(&out.M41, _mm_mul_ps(c4, inv));
+#else
     // Cofactor expansion over 2 x 2 sub-determinants of the lower and upper halves.
     const float b0 = m.M33 * m.M44 - m.M34 * m.M43;
     const float b1 = m.M32 * m.M44 - m.M34 * m.M42;
@@ -89,6 +147,7 @@ void TMatrix::InvertRef(const TMatrix& m, TMatrix& out)
     const float inv = 1.0f / det;
     out = TMatrix{c11 * inv, c12 * inv, c13 * inv, c14 * inv, c21 * inv, c22 * inv, c23 * inv, c24 * inv,
                   c31 * inv, c32 * inv, c33 * inv, c34 * inv, c41 * inv, c42 * inv, c43 * inv, c44 * inv};
+#endif
 }
 
 TMatrix TMatrix::Invert(const TMatrix& m)

@@ -319,7 +319,6 @@ void TBatchedContactSolver::PreStep(const TArbiterList& arbiters, float inverseD
     MakeRoom(_positions, 2 * arbiterCount + 1);
     MakeRoom(_pairs, arbiterCount);
     MakeRoom(_contacts, contactCount);
-    MakeRoom(_contactSlots, contactCount);
 
     _bodies.emplace_back();  // the sink: zero velocities, masses and inertia
     _bodyOwners.push_back(nullptr);
@@ -344,7 +343,6 @@ void TBatchedContactSolver::PreStep(const TArbiterList& arbiters, float inverseD
         }
         _pairs.push_back(pair);
     }
-    _contactSlots.resize(_contacts.size());
     _Colour();
     _LayOut();
     _Prepare(inverseDt, allowedPenetration, biasFactor);
@@ -421,10 +419,12 @@ void TBatchedContactSolver::_LayOut()
             TGroup group{};
             group.firstBlock = blockCount;
             for (int lane = 0; lane < kLanes; ++lane) {
+                group.pair[lane] = -1;
                 if (groupStart + lane >= end) {
                     continue;  // an empty lane: the sink on both sides, zero friction
                 }
-                const TPair& pair = _pairs[static_cast<size_t>(_pairOrder[static_cast<size_t>(groupStart + lane)])];
+                group.pair[lane] = _pairOrder[static_cast<size_t>(groupStart + lane)];
+                const TPair& pair = _pairs[static_cast<size_t>(group.pair[lane])];
                 group.friction[lane] = pair.friction;
                 group.restitution[lane] = pair.restitution;
                 group.readA[lane] = pair.bodyA;
@@ -432,9 +432,6 @@ void TBatchedContactSolver::_LayOut()
                 group.writeA[lane] = _IsUnmovable(pair.bodyA) ? 0 : pair.bodyA;
                 group.writeB[lane] = _IsUnmovable(pair.bodyB) ? 0 : pair.bodyB;
                 group.pointCount = std::max(group.pointCount, pair.contactCount);
-                for (int32_t j = 0; j < pair.contactCount; ++j) {
-                    _contactSlots[static_cast<size_t>(pair.firstContact + j)] = kLanes * (blockCount + j) + lane;
-                }
             }
             blockCount += group.pointCount;
             _groups.push_back(group);
@@ -459,9 +456,6 @@ void TBatchedContactSolver::_LayOut()
         entry.endConstraint = constraint + pair.contactCount;
         entry.friction = pair.friction;
         entry.pair = _pairOrder[static_cast<size_t>(i)];
-        for (int32_t j = 0; j < pair.contactCount; ++j) {
-            _contactSlots[static_cast<size_t>(pair.firstContact + j)] = -1 - (constraint + j);
-        }
         constraint = entry.endConstraint;
         _overflow.push_back(entry);
     }
@@ -472,43 +466,44 @@ void TBatchedContactSolver::_Prepare(float inverseDt, float allowedPenetration, 
 {
     // What the points need that no body's velocity changes: the normal, the cross products, and
     // for the pass below r1.r1, r2.r2 and the separation (in the mass and bias rows for now).
-    for (const TPair& pair : _pairs) {
-        const Vector2 positionA = _positions[static_cast<size_t>(pair.bodyA)];
-        const Vector2 positionB = _positions[static_cast<size_t>(pair.bodyB)];
-        for (int32_t j = 0; j < pair.contactCount; ++j) {
-            const size_t index = static_cast<size_t>(pair.firstContact + j);
-            const int32_t slot = _contactSlots[index];
-            if (slot < 0) {
-                continue;  // the overflow's, below
+    TPointBlock* blocks = _blocks.data();
+    for (const TGroup& group : _groups) {
+        for (int lane = 0; lane < kLanes; ++lane) {
+            if (group.pair[lane] < 0) {
+                continue;
             }
-            const TContact& c = *_contacts[index];
-            Vector2 r1, r2;
-            Vector2::SubtractVectorsRef(c.Position, positionA, r1);
-            Vector2::SubtractVectorsRef(c.Position, positionB, r2);
-            _offsets[2 * index] = r1;
-            _offsets[2 * index + 1] = r2;
-            TPointBlock& k = _blocks[static_cast<size_t>(slot / kLanes)];
-            const int lane = slot % kLanes;
-            const float nx = c.Normal.X, ny = c.Normal.Y;
-            k.nx[lane] = nx;
-            k.ny[lane] = ny;
-            // r x n and r x t, t = (ny, -nx): the speed along n and t that a turn gives. They are
-            // also r.t and -(r.n), the offsets' parts along the two directions.
-            k.rn1[lane] = r1.X * ny - r1.Y * nx;
-            k.rn2[lane] = r2.X * ny - r2.Y * nx;
-            k.rt1[lane] = -(r1.X * nx + r1.Y * ny);
-            k.rt2[lane] = -(r2.X * nx + r2.Y * ny);
-            k.massNormal[lane] = Vector2::Dot(r1, r1);
-            k.massTangent[lane] = Vector2::Dot(r2, r2);
-            k.bias[lane] = c.Seperation;
-            k.normalImpulse[lane] = c._normalImpulse;
-            k.tangentImpulse[lane] = c._tangentImpulse;
+            const TPair& pair = _pairs[static_cast<size_t>(group.pair[lane])];
+            const Vector2 positionA = _positions[static_cast<size_t>(pair.bodyA)];
+            const Vector2 positionB = _positions[static_cast<size_t>(pair.bodyB)];
+            for (int32_t j = 0; j < pair.contactCount; ++j) {
+                const size_t index = static_cast<size_t>(pair.firstContact + j);
+                const TContact& c = *_contacts[index];
+                Vector2 r1, r2;
+                Vector2::SubtractVectorsRef(c.Position, positionA, r1);
+                Vector2::SubtractVectorsRef(c.Position, positionB, r2);
+                _offsets[2 * index] = r1;
+                _offsets[2 * index + 1] = r2;
+                TPointBlock& k = blocks[group.firstBlock + j];
+                const float nx = c.Normal.X, ny = c.Normal.Y;
+                k.nx[lane] = nx;
+                k.ny[lane] = ny;
+                // r x n and r x t, t = (ny, -nx): the speed along n and t that a turn gives. They
+                // are also r.t and -(r.n), the offsets' parts along the two directions.
+                k.rn1[lane] = r1.X * ny - r1.Y * nx;
+                k.rn2[lane] = r2.X * ny - r2.Y * nx;
+                k.rt1[lane] = -(r1.X * nx + r1.Y * ny);
+                k.rt2[lane] = -(r2.X * nx + r2.Y * ny);
+                k.massNormal[lane] = Vector2::Dot(r1, r1);
+                k.massTangent[lane] = Vector2::Dot(r2, r2);
+                k.bias[lane] = c.Seperation;
+                k.normalImpulse[lane] = c._normalImpulse;
+                k.tangentImpulse[lane] = c._tangentImpulse;
+            }
         }
     }
     // Masses, bias and bounce velocities and the warm start, colour after colour as the
     // iterations go.
     TSolverBody* bodies = _bodies.data();
-    TPointBlock* blocks = _blocks.data();
     const float biasScale = -biasFactor * inverseDt;
     for (const TGroup& group : _groups) {
         _PrepareGroup(bodies, group, blocks + group.firstBlock, biasScale, allowedPenetration);
@@ -562,13 +557,44 @@ void TBatchedContactSolver::Iterate()
     }
 }
 
+template <typename Visit>
+void TBatchedContactSolver::_VisitLaneContacts(Visit visit) const
+{
+    for (const TGroup& group : _groups) {
+        for (int lane = 0; lane < kLanes; ++lane) {
+            if (group.pair[lane] < 0) {
+                continue;
+            }
+            const TPair& pair = _pairs[static_cast<size_t>(group.pair[lane])];
+            for (int32_t j = 0; j < pair.contactCount; ++j) {
+                visit(static_cast<size_t>(pair.firstContact + j), static_cast<size_t>(group.firstBlock + j), lane);
+            }
+        }
+    }
+}
+
 void TBatchedContactSolver::_StoreContacts(bool iterated) const
 {
-    for (size_t i = 0; i < _contacts.size(); ++i) {
-        TContact& c = *_contacts[i];
-        const int32_t slot = _contactSlots[i];
-        if (slot < 0) {
-            const TConstraint& k = _overflowConstraints[static_cast<size_t>(-1 - slot)];
+    _VisitLaneContacts([this, iterated](size_t index, size_t block, int lane) {
+        TContact& c = *_contacts[index];
+        const TPointBlock& k = _blocks[block];
+        c._massNormal = k.massNormal[lane];
+        c._massTangent = k.massTangent[lane];
+        c._normalVelocityBias = k.bias[lane];
+        c._bounceVelocity = k.bounce[lane];
+        c._normalImpulse = k.normalImpulse[lane];
+        c._normalImpulseBias = k.normalImpulseBias[lane];
+        c._tangentImpulse = k.tangentImpulse[lane];
+        if (iterated) {
+            c._r1 = _offsets[2 * index];
+            c._r2 = _offsets[2 * index + 1];
+        }
+    });
+    for (const TOverflowPair& entry : _overflow) {
+        const TPair& pair = _pairs[static_cast<size_t>(entry.pair)];
+        for (int32_t j = 0; j < pair.contactCount; ++j) {
+            TContact& c = *_contacts[static_cast<size_t>(pair.firstContact + j)];
+            const TConstraint& k = _overflowConstraints[static_cast<size_t>(entry.firstConstraint + j)];
             c._massNormal = k.prepared.massNormal;
             c._massTangent = k.prepared.massTangent;
             c._normalVelocityBias = k.prepared.normalVelocityBias;
@@ -580,42 +606,15 @@ void TBatchedContactSolver::_StoreContacts(bool iterated) const
                 c._r1 = k.r1;
                 c._r2 = k.r2;
             }
-            continue;
-        }
-        const TPointBlock& k = _blocks[static_cast<size_t>(slot / kLanes)];
-        const int lane = slot % kLanes;
-        c._massNormal = k.massNormal[lane];
-        c._massTangent = k.massTangent[lane];
-        c._normalVelocityBias = k.bias[lane];
-        c._bounceVelocity = k.bounce[lane];
-        c._normalImpulse = k.normalImpulse[lane];
-        c._normalImpulseBias = k.normalImpulseBias[lane];
-        c._tangentImpulse = k.tangentImpulse[lane];
-        if (iterated) {
-            c._r1 = _offsets[2 * i];
-            c._r2 = _offsets[2 * i + 1];
         }
     }
 }
 
 void TBatchedContactSolver::_LoadContacts()
 {
-    for (size_t i = 0; i < _contacts.size(); ++i) {
-        const TContact& c = *_contacts[i];
-        const int32_t slot = _contactSlots[i];
-        if (slot < 0) {
-            TConstraint& k = _overflowConstraints[static_cast<size_t>(-1 - slot)];
-            k.prepared.massNormal = c._massNormal;
-            k.prepared.massTangent = c._massTangent;
-            k.prepared.normalVelocityBias = c._normalVelocityBias;
-            k.prepared.bounceVelocity = c._bounceVelocity;
-            k.normalImpulse = c._normalImpulse;
-            k.normalImpulseBias = c._normalImpulseBias;
-            k.tangentImpulse = c._tangentImpulse;
-            continue;
-        }
-        TPointBlock& k = _blocks[static_cast<size_t>(slot / kLanes)];
-        const int lane = slot % kLanes;
+    _VisitLaneContacts([this](size_t index, size_t block, int lane) {
+        const TContact& c = *_contacts[index];
+        TPointBlock& k = _blocks[block];
         k.massNormal[lane] = c._massNormal;
         k.massTangent[lane] = c._massTangent;
         k.bias[lane] = c._normalVelocityBias;
@@ -623,6 +622,20 @@ void TBatchedContactSolver::_LoadContacts()
         k.normalImpulse[lane] = c._normalImpulse;
         k.normalImpulseBias[lane] = c._normalImpulseBias;
         k.tangentImpulse[lane] = c._tangentImpulse;
+    });
+    for (const TOverflowPair& entry : _overflow) {
+        const TPair& pair = _pairs[static_cast<size_t>(entry.pair)];
+        for (int32_t j = 0; j < pair.contactCount; ++j) {
+            const TContact& c = *_contacts[static_cast<size_t>(pair.firstContact + j)];
+            TConstraint& k = _overflowConstraints[static_cast<size_t>(entry.firstConstraint + j)];
+            k.prepared.massNormal = c._massNormal;
+            k.prepared.massTangent = c._massTangent;
+            k.prepared.normalVelocityBias = c._normalVelocityBias;
+            k.prepared.bounceVelocity = c._bounceVelocity;
+            k.normalImpulse = c._normalImpulse;
+            k.normalImpulseBias = c._normalImpulseBias;
+            k.tangentImpulse = c._tangentImpulse;
+        }
     }
 }
 
@@ -663,7 +676,6 @@ void TBatchedContactSolver::Finish(bool iterated)
     _overflow.clear();
     _overflowConstraints.clear();
     _contacts.clear();
-    _contactSlots.clear();
     _colourCount = 0;
 }
 

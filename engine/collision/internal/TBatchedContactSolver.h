@@ -88,6 +88,7 @@ private:
         int32_t readB[kLanes];
         int32_t writeA[kLanes];  // body slots written: the sink for unmovable bodies
         int32_t writeB[kLanes];
+        int32_t pair[kLanes];  // the lane's pair, -1 for an empty lane
         int32_t firstBlock;
         int32_t pointCount;
     };
@@ -119,6 +120,9 @@ private:
     void _Colour();
     void _LayOut();
     void _Prepare(float inverseDt, float allowedPenetration, float biasFactor);
+    // Calls visit(contact index, block, lane) for every contact of the groups, group by group.
+    template <typename Visit>
+    void _VisitLaneContacts(Visit visit) const;
     void _StoreContacts(bool iterated) const;
     void _LoadContacts();
 
@@ -135,7 +139,6 @@ private:
     std::vector<TOverflowPair> _overflow;
     std::vector<TConstraint> _overflowConstraints;
     std::vector<TContact*> _contacts;     // in list order
-    std::vector<int32_t> _contactSlots;   // beside _contacts: 4 * block + lane, or -1 - overflow constraint
     std::vector<Vector2> _offsets;        // beside _contacts: r1 and r2 of the lanes' contacts (handed back)
 };
 

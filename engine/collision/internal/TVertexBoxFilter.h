@@ -35,27 +35,44 @@ struct TVertexBoxFilter {
 #endif
     }
 
-    // vertices[0 .. 3] must exist.
-    uint32_t FourInBox(const Vector2* vertices) const
+    // vertices[0 .. 3] must exist. The four vertices in the grid's frame (TransformRef's bits) go
+    // to local[0 .. 3] when a bit is set, so that their lookups need not transform them again.
+    uint32_t FourInBox(const Vector2* vertices, const TMatrix& toLocal, Vector2* local) const
     {
 #if defined(__SSE2__) && !defined(VELMOOR_NO_SIMD)
-        static_assert(sizeof(Vector2) == 2 * sizeof(float), "vertices are packed pairs of floats");
-        const float* p = &vertices[0].X;
-        const __m128 first = _mm_loadu_ps(p), second = _mm_loadu_ps(p + 4);
-        const __m128 x = _mm_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0));
-        const __m128 y = _mm_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1));
-        const __m128 lx = _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _m11), _mm_mul_ps(y, _m21)), _m41);
-        const __m128 ly = _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _m12), _mm_mul_ps(y, _m22)), _m42);
-        const __m128 inX = _mm_and_ps(_mm_cmpge_ps(lx, _minX), _mm_cmple_ps(lx, _maxX));
-        const __m128 inY = _mm_and_ps(_mm_cmpge_ps(ly, _minY), _mm_cmple_ps(ly, _maxY));
-        return static_cast<uint32_t>(_mm_movemask_ps(_mm_and_ps(inX, inY)));
+        (void)toLocal;
+        __m128 lx, ly;
+        const uint32_t mask = _InBox(vertices, lx, ly);
+        if (mask != 0) {
+            _mm_storeu_ps(&local[0].X, _mm_unpacklo_ps(lx, ly));
+            _mm_storeu_ps(&local[2].X, _mm_unpackhi_ps(lx, ly));
+        }
+        return mask;
 #else
-        (void)vertices;
+        for (int i = 0; i < 4; ++i) {
+            Vector2::TransformRef(vertices[i], toLocal, local[i]);
+        }
         return 0xfu;
 #endif
     }
 
 private:
+#if defined(__SSE2__) && !defined(VELMOOR_NO_SIMD)
+    uint32_t _InBox(const Vector2* vertices, __m128& lx, __m128& ly) const
+    {
+        static_assert(sizeof(Vector2) == 2 * sizeof(float), "vertices are packed pairs of floats");
+        const float* p = &vertices[0].X;
+        const __m128 first = _mm_loadu_ps(p), second = _mm_loadu_ps(p + 4);
+        const __m128 x = _mm_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0));
+        const __m128 y = _mm_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1));
+        lx = _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _m11), _mm_mul_ps(y, _m21)), _m41);
+        ly = _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _m12), _mm_mul_ps(y, _m22)), _m42);
+        const __m128 inX = _mm_and_ps(_mm_cmpge_ps(lx, _minX), _mm_cmple_ps(lx, _maxX));
+        const __m128 inY = _mm_and_ps(_mm_cmpge_ps(ly, _minY), _mm_cmple_ps(ly, _maxY));
+        return static_cast<uint32_t>(_mm_movemask_ps(_mm_and_ps(inX, inY)));
+    }
+#endif
+
 #if defined(__SSE2__) && !defined(VELMOOR_NO_SIMD)
     __m128 _m11, _m21, _m41, _m12, _m22, _m42;
     __m128 _minX, _minY, _maxX, _maxY;

@@ -410,6 +410,76 @@ TEST(TMatrixTest, InverseTimesOriginalIsIdentity)
     }
 }
 
+// The cofactor expansion one element at a time, as the engine's plain build computes it.
+TMatrix CofactorInverse(const TMatrix& m)
+{
+    const float b0 = m.M33 * m.M44 - m.M34 * m.M43, b1 = m.M32 * m.M44 - m.M34 * m.M42;
+    const float b2 = m.M32 * m.M43 - m.M33 * m.M42, b3 = m.M31 * m.M44 - m.M34 * m.M41;
+    const float b4 = m.M31 * m.M43 - m.M33 * m.M41, b5 = m.M31 * m.M42 - m.M32 * m.M41;
+    const float a0 = m.M13 * m.M24 - m.M14 * m.M23, a1 = m.M12 * m.M24 - m.M14 * m.M22;
+    const float a2 = m.M12 * m.M23 - m.M13 * m.M22, a3 = m.M11 * m.M24 - m.M14 * m.M21;
+    const float a4 = m.M11 * m.M23 - m.M13 * m.M21, a5 = m.M11 * m.M22 - m.M12 * m.M21;
+    const float c11 = m.M22 * b0 - m.M23 * b1 + m.M24 * b2, c21 = -(m.M21 * b0 - m.M23 * b3 + m.M24 * b4);
+    const float c31 = m.M21 * b1 - m.M22 * b3 + m.M24 * b5, c41 = -(m.M21 * b2 - m.M22 * b4 + m.M23 * b5);
+    const float c12 = -(m.M12 * b0 - m.M13 * b1 + m.M14 * b2), c22 = m.M11 * b0 - m.M13 * b3 + m.M14 * b4;
+    const float c32 = -(m.M11 * b1 - m.M12 * b3 + m.M14 * b5), c42 = m.M11 * b2 - m.M12 * b4 + m.M13 * b5;
+    const float c13 = m.M42 * a0 - m.M43 * a1 + m.M44 * a2, c23 = -(m.M41 * a0 - m.M43 * a3 + m.M44 * a4);
+    const float c33 = m.M41 * a1 - m.M42 * a3 + m.M44 * a5, c43 = -(m.M41 * a2 - m.M42 * a4 + m.M43 * a5);
+    const float c14 = -(m.M32 * a0 - m.M33 * a1 + m.M34 * a2), c24 = m.M31 * a0 - m.M33 * a3 + m.M34 * a4;
+    const float c34 = -(m.M31 * a1 - m.M32 * a3 + m.M34 * a5), c44 = m.M31 * a2 - m.M32 * a4 + m.M33 * a5;
+    const float inv = 1.0f / (m.M11 * c11 + m.M21 * c12 + m.M31 * c13 + m.M41 * c14);
+    return TMatrix{c11 * inv, c12 * inv, c13 * inv, c14 * inv, c21 * inv, c22 * inv, c23 * inv, c24 * inv,
+                   c31 * inv, c32 * inv, c33 * inv, c34 * inv, c41 * inv, c42 * inv, c43 * inv, c44 * inv};
+}
+
+// The vector form must keep every bit of the element-wise one, the signs of zeros included: geometries' contacts are found through it and the golden hashes rest on them.
+TEST(TMatrixTest, InverseHasTheBitsOfTheCofactorExpansion)
+{
+    std::vector<TMatrix> cases = {RigidTransform(0.7f, 120, -35), RigidTransform(-2.5f, 0.5f, 3), General(),
+                                  TMatrix::Identity(), TMatrix{}};
+    for (float angle : {0.0f, -0.0f, MathHelper::PiOver2, 2 * MathHelper::PiOver2, -MathHelper::PiOver2}) {
+        for (float x : {0.0f, -0.0f, 512.0f, -3.25f}) {
+            cases.push_back(RigidTransform(angle, x, -x));
+            cases.back().M21 = -cases.back().M12;  // -0 where the sine is +0
+        }
+    }
+    uint32_t seed = 12345u;
+    auto next = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(static_cast<int32_t>(seed >> 8) - (1 << 23)) / 65536.0f;
+    };
+    for (int i = 0; i < 200; ++i) {
+        TMatrix m;
+        float* e = &m.M11;
+        for (int k = 0; k < 16; ++k) {
+            e[k] = i % 3 == 0 && k % 5 == 2 ? 0.0f : next();
+        }
+        cases.push_back(m);
+    }
+    TMatrix special = General();
+    special.M23 = std::numeric_limits<float>::infinity();
+    special.M32 = std::numeric_limits<float>::quiet_NaN();
+    cases.push_back(special);
+    for (const TMatrix& m : cases) {
+        SCOPED_TRACE(m.ToString());
+        const TMatrix expected = CofactorInverse(m);
+        const TMatrix inverse = TMatrix::Invert(m);
+        const float* got = &inverse.M11;
+        const float* want = &expected.M11;
+        for (int k = 0; k < 16; ++k) {
+            SCOPED_TRACE(k);
+            if (std::isnan(want[k])) {
+                EXPECT_TRUE(std::isnan(got[k]));  // which NaN comes out is the processor's choice
+                continue;
+            }
+            uint32_t gotBits = 0, wantBits = 0;
+            std::memcpy(&gotBits, &got[k], sizeof gotBits);
+            std::memcpy(&wantBits, &want[k], sizeof wantBits);
+            EXPECT_EQ(gotBits, wantBits) << got[k] << " against " << want[k];
+        }
+    }
+}
+
 TEST(TMatrixTest, InvertOfSingularMatrixIsNotFinite)
 {
     const TMatrix singular;  // all zeros: no guard against a zero determinant

@@ -14,6 +14,7 @@ public:
     friend class TArbiter;
     friend class TContactSolver;
     friend class TBatchedContactSolver;
+    friend struct TContactConstraint;
 
     /// A contact at a world position with a unit normal, a separation (negative when penetrating) and an id; the solver state starts at 0.
     static TContact Create(const Vector2& position, const Vector2& normal, float separation, const TContactId& id)

@@ -278,15 +278,6 @@ void TBatchedContactSolver::_PrepareGroup(TSolverBody* bodies, const TGroup& gro
 
 namespace {
 
-template <typename Constraint, typename Body>
-inline void SolveOverflowPair(Constraint* first, Constraint* end, float friction, Body& bodyA, Body& bodyB)
-{
-    for (Constraint* c = first; c != end; ++c) {
-        TContactImpulse::Solve(c->normal, c->r1, c->r2, c->prepared, friction, c->normalImpulse, c->normalImpulseBias,
-                               c->tangentImpulse, bodyA, bodyB);
-    }
-}
-
 }  // namespace
 
 int32_t TBatchedContactSolver::_IndexOf(TBody& body)
@@ -518,17 +509,9 @@ void TBatchedContactSolver::_Prepare(float inverseDt, float allowedPenetration, 
         const float mA = bodyA.im, mB = bodyB.im, iA = bodyA.ii, iB = bodyB.ii;
         for (int32_t j = 0; j < pair.contactCount; ++j) {
             const size_t index = static_cast<size_t>(pair.firstContact + j);
-            const TContact& c = *_contacts[index];
-            TConstraint& k = _overflowConstraints[static_cast<size_t>(entry.firstConstraint + j)];
-            Vector2::SubtractVectorsRef(c.Position, positionA, k.r1);
-            Vector2::SubtractVectorsRef(c.Position, positionB, k.r2);
-            k.prepared = TContactImpulse::Prepare(c.Normal, k.r1, k.r2, mA, mB, iA, iB, c.Seperation,
-                                                  allowedPenetration, biasFactor, inverseDt, pair.restitution,
-                                                  c._normalImpulse, c._tangentImpulse, bodyA, bodyB);
-            k.normal = c.Normal;
-            k.normalImpulse = c._normalImpulse;
-            k.normalImpulseBias = 0.0f;
-            k.tangentImpulse = c._tangentImpulse;
+            _overflowConstraints[static_cast<size_t>(entry.firstConstraint + j)].Prepare(
+                *_contacts[index], positionA, positionB, mA, mB, iA, iB, allowedPenetration, biasFactor, inverseDt,
+                pair.restitution, bodyA, bodyB);
         }
     }
 }
@@ -546,12 +529,12 @@ void TBatchedContactSolver::Iterate()
         TConstraint* end = constraints + pair.endConstraint;
         if (pair.bodyA == pair.bodyB) {
             TSolverBody& body = bodies[pair.bodyA];
-            SolveOverflowPair(first, end, pair.friction, body, body);
+            SolveContactConstraints(first, end, pair.friction, body, body);
             continue;
         }
         TSolverBody a = bodies[pair.bodyA];
         TSolverBody b = bodies[pair.bodyB];
-        SolveOverflowPair(first, end, pair.friction, a, b);
+        SolveContactConstraints(first, end, pair.friction, a, b);
         bodies[pair.bodyA] = a;
         bodies[pair.bodyB] = b;
     }
@@ -593,19 +576,8 @@ void TBatchedContactSolver::_StoreContacts(bool iterated) const
     for (const TOverflowPair& entry : _overflow) {
         const TPair& pair = _pairs[static_cast<size_t>(entry.pair)];
         for (int32_t j = 0; j < pair.contactCount; ++j) {
-            TContact& c = *_contacts[static_cast<size_t>(pair.firstContact + j)];
-            const TConstraint& k = _overflowConstraints[static_cast<size_t>(entry.firstConstraint + j)];
-            c._massNormal = k.prepared.massNormal;
-            c._massTangent = k.prepared.massTangent;
-            c._normalVelocityBias = k.prepared.normalVelocityBias;
-            c._bounceVelocity = k.prepared.bounceVelocity;
-            c._normalImpulse = k.normalImpulse;
-            c._normalImpulseBias = k.normalImpulseBias;
-            c._tangentImpulse = k.tangentImpulse;
-            if (iterated) {
-                c._r1 = k.r1;
-                c._r2 = k.r2;
-            }
+            _overflowConstraints[static_cast<size_t>(entry.firstConstraint + j)].StoreTo(
+                *_contacts[static_cast<size_t>(pair.firstContact + j)], iterated);
         }
     }
 }
@@ -626,15 +598,8 @@ void TBatchedContactSolver::_LoadContacts()
     for (const TOverflowPair& entry : _overflow) {
         const TPair& pair = _pairs[static_cast<size_t>(entry.pair)];
         for (int32_t j = 0; j < pair.contactCount; ++j) {
-            const TContact& c = *_contacts[static_cast<size_t>(pair.firstContact + j)];
-            TConstraint& k = _overflowConstraints[static_cast<size_t>(entry.firstConstraint + j)];
-            k.prepared.massNormal = c._massNormal;
-            k.prepared.massTangent = c._massTangent;
-            k.prepared.normalVelocityBias = c._normalVelocityBias;
-            k.prepared.bounceVelocity = c._bounceVelocity;
-            k.normalImpulse = c._normalImpulse;
-            k.normalImpulseBias = c._normalImpulseBias;
-            k.tangentImpulse = c._tangentImpulse;
+            _overflowConstraints[static_cast<size_t>(entry.firstConstraint + j)].LoadFrom(
+                *_contacts[static_cast<size_t>(pair.firstContact + j)]);
         }
     }
 }

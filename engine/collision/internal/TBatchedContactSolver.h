@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/collision/internal/TContactConstraint.h"
 #include "engine/collision/internal/TContactImpulse.h"
 #include "engine/collision/internal/TSolverBody.h"
 #include "engine/math/Vector2.h"
@@ -93,15 +94,7 @@ private:
         int32_t pointCount;
     };
     // A contact of the overflow, solved as the sequential solver does.
-    struct TConstraint {
-        Vector2 normal;
-        Vector2 r1;
-        Vector2 r2;
-        TContactImpulse::TPrepared prepared;
-        float normalImpulse;
-        float normalImpulseBias;
-        float tangentImpulse;
-    };
+    using TConstraint = TContactConstraint;
     struct TOverflowPair {
         int32_t bodyA;
         int32_t bodyB;

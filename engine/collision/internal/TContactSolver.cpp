@@ -58,15 +58,8 @@ void TContactSolver::PreStep(const TArbiterList& arbiters, float inverseDt, floa
         for (TContact* contact : arbiter.GetContactList()) {
             TContact& c = *contact;
             TConstraint constraint;
-            constraint.normal = c.Normal;
-            Vector2::SubtractVectorsRef(c.Position, positionA, constraint.r1);
-            Vector2::SubtractVectorsRef(c.Position, positionB, constraint.r2);
-            constraint.prepared = TContactImpulse::Prepare(constraint.normal, constraint.r1, constraint.r2, mA, mB, iA, iB,
-                                                           c.Seperation, allowedPenetration, biasFactor, inverseDt,
-                                                           restitution, c._normalImpulse, c._tangentImpulse, bodyA, bodyB);
-            constraint.normalImpulse = c._normalImpulse;
-            constraint.normalImpulseBias = 0.0f;
-            constraint.tangentImpulse = c._tangentImpulse;
+            constraint.Prepare(c, positionA, positionB, mA, mB, iA, iB, allowedPenetration, biasFactor, inverseDt,
+                               restitution, bodyA, bodyB);
             _constraints.push_back(constraint);
             _contacts.push_back(contact);
         }
@@ -74,19 +67,6 @@ void TContactSolver::PreStep(const TArbiterList& arbiters, float inverseDt, floa
         _pairs.push_back(pair);
     }
 }
-
-namespace {
-
-template <typename Constraint, typename Body>
-inline void SolvePair(Constraint* first, Constraint* end, float friction, Body& bodyA, Body& bodyB)
-{
-    for (Constraint* c = first; c != end; ++c) {
-        TContactImpulse::Solve(c->normal, c->r1, c->r2, c->prepared, friction, c->normalImpulse, c->normalImpulseBias,
-                               c->tangentImpulse, bodyA, bodyB);
-    }
-}
-
-}  // namespace
 
 void TContactSolver::Iterate()
 {
@@ -98,12 +78,12 @@ void TContactSolver::Iterate()
         if (pair.bodyA == pair.bodyB) {
             // Two geometries of one body: every impulse lands on the same state.
             TSolverBody& body = bodies[pair.bodyA];
-            SolvePair(first, end, pair.friction, body, body);
+            SolveContactConstraints(first, end, pair.friction, body, body);
             continue;
         }
         TSolverBody a = bodies[pair.bodyA];
         TSolverBody b = bodies[pair.bodyB];
-        SolvePair(first, end, pair.friction, a, b);
+        SolveContactConstraints(first, end, pair.friction, a, b);
         bodies[pair.bodyA] = a;
         bodies[pair.bodyB] = b;
     }
@@ -112,34 +92,14 @@ void TContactSolver::Iterate()
 void TContactSolver::StoreContacts(bool iterated) const
 {
     for (size_t i = 0; i < _constraints.size(); ++i) {
-        const TConstraint& constraint = _constraints[i];
-        TContact& c = *_contacts[i];
-        c._massNormal = constraint.prepared.massNormal;
-        c._massTangent = constraint.prepared.massTangent;
-        c._normalVelocityBias = constraint.prepared.normalVelocityBias;
-        c._bounceVelocity = constraint.prepared.bounceVelocity;
-        c._normalImpulse = constraint.normalImpulse;
-        c._normalImpulseBias = constraint.normalImpulseBias;
-        c._tangentImpulse = constraint.tangentImpulse;
-        if (iterated) {
-            c._r1 = constraint.r1;
-            c._r2 = constraint.r2;
-        }
+        _constraints[i].StoreTo(*_contacts[i], iterated);
     }
 }
 
 void TContactSolver::LoadContacts()
 {
     for (size_t i = 0; i < _constraints.size(); ++i) {
-        TConstraint& constraint = _constraints[i];
-        const TContact& c = *_contacts[i];
-        constraint.prepared.massNormal = c._massNormal;
-        constraint.prepared.massTangent = c._massTangent;
-        constraint.prepared.normalVelocityBias = c._normalVelocityBias;
-        constraint.prepared.bounceVelocity = c._bounceVelocity;
-        constraint.normalImpulse = c._normalImpulse;
-        constraint.normalImpulseBias = c._normalImpulseBias;
-        constraint.tangentImpulse = c._tangentImpulse;
+        _constraints[i].LoadFrom(*_contacts[i]);
     }
 }
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/collision/internal/TContactImpulse.h"
+#include "engine/collision/internal/TContactConstraint.h"
 #include "engine/collision/internal/TSolverBody.h"
 #include "engine/math/Vector2.h"
 
@@ -46,15 +46,7 @@ private:
         int32_t endConstraint;
         float friction;
     };
-    struct TConstraint {
-        Vector2 normal;
-        Vector2 r1;
-        Vector2 r2;
-        TContactImpulse::TPrepared prepared;
-        float normalImpulse;
-        float normalImpulseBias;
-        float tangentImpulse;
-    };
+    using TConstraint = TContactConstraint;
 
     int32_t _IndexOf(TBody& body);
     void StoreContacts(bool iterated) const;

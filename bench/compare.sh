@@ -168,9 +168,6 @@ awk -v rounds="$rounds" '
       if (large && moving && m[e, "stress-moving"] > 0)
         printf "%s%s stress-large / stress-moving: %.2f\n", k == 1 ? "\n" : "", e, m[e, "stress-large"] / m[e, "stress-moving"]
     }
-    large = ("velmoor", "stress-large") in m; moving = ("velmoor", "stress-moving") in m
-    if (large && moving && m["velmoor", "stress-moving"] > 0)
-      printf "\nvelmoor stress-large / stress-moving: %.2f\n", m["velmoor", "stress-large"] / m["velmoor", "stress-moving"]
     if (workerCount > 0) {
       printf "\nvelmoor with workers: median step time in microseconds (and its ratio to one worker)\n\n"
       printf "%-15s %10s", "scene", "1 worker"

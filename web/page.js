@@ -25,11 +25,16 @@
   window.Module = {
     print: (text) => console.log(text),
     printErr: (text) => console.error(text),
+    // `bytes` lies in the program's memory and keeps its place from frame to frame: an ImageData
+    // over those very bytes saves copying the frame into one of its own (made anew only when
+    // the frame moves, or when the memory grows and the old view is detached).
     putFrame(bytes, width, height) {
-      if (!imageData || imageData.width !== width || imageData.height !== height) {
-        imageData = context.createImageData(width, height);
+      if (!imageData || imageData.data.buffer !== bytes.buffer ||
+          imageData.data.byteOffset !== bytes.byteOffset || imageData.width !== width ||
+          imageData.height !== height) {
+        imageData = new ImageData(new Uint8ClampedArray(bytes.buffer, bytes.byteOffset, bytes.length),
+                                  width, height);
       }
-      imageData.data.set(bytes);
       context.putImageData(imageData, 0, 0);
     },
     onRuntimeInitialized() { started(); },

@@ -9,22 +9,13 @@
 #include "engine/collision/internal/TContactPool.h"
 #include "engine/collision/internal/TContactSolver.h"
 #include "engine/math/TEngineError.h"
+#include "engine/math/internal/Prefetch.h"
 #include "engine/simulator/TStopWatch.h"
 #include "engine/simulator/internal/TQueryIndex.h"
 
 namespace velmoor {
 
 namespace {
-
-// A hint to bring memory into the cache ahead of use; nothing where the compiler has no such hint.
-inline void Prefetch(const void* address)
-{
-#if defined(__GNUC__)
-    __builtin_prefetch(address);
-#else
-    (void)address;
-#endif
-}
 
 // Refuses a null argument of a simulator operation.
 template <typename T>

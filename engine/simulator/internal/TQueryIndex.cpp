@@ -5,20 +5,12 @@
 #include <limits>
 
 #include "engine/dynamics/TGeom.h"
+#include "engine/math/internal/Prefetch.h"
 #include "engine/simulator/TGeomList.h"
 
 namespace velmoor {
 
 namespace {
-
-inline void Prefetch(const void* address)
-{
-#if defined(__GNUC__)
-    __builtin_prefetch(address);
-#else
-    (void)address;
-#endif
-}
 
 bool Finite(float a, float b, float c, float d)
 {

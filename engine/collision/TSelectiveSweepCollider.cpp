@@ -5,6 +5,7 @@
 
 #include "engine/collision/internal/TStub.h"
 #include "engine/collision/internal/TStubKey.h"
+#include "engine/collision/internal/TStubKeyPieceSorter.h"
 #include "engine/collision/internal/TStubKeySorter.h"
 #include "engine/collision/internal/TSweepOpenSet.h"
 #include "engine/collision/internal/TWrapper.h"
@@ -30,6 +31,8 @@ struct TSelectiveSweepCollider::_Stretch {
 TSelectiveSweepCollider::TSelectiveSweepCollider(Passkey)
     : _xSorter(std::make_unique<TStubKeySorter>()),
       _ySorter(std::make_unique<TStubKeySorter>()),
+      _xPieceSorter(std::make_unique<TStubKeyPieceSorter>()),
+      _yPieceSorter(std::make_unique<TStubKeyPieceSorter>()),
       _currentBodies(std::make_unique<TSweepOpenSet>()),
       _changes(std::make_unique<TGeomChangeQueue>())
 {
@@ -263,14 +266,56 @@ void TSelectiveSweepCollider::_SortAxis(size_t axis)
 
 void TSelectiveSweepCollider::_SortAxesInParallel()
 {
-    // The two axes share nothing: each refreshes and sorts its keys in one piece (their values
-    // are read in wrapper order, scattered over the keys, so pieces of one axis would write the
-    // same cache lines from several threads).
-    _physicsSimulator->_ParallelFor(2, 1, [this](int begin, int end) {
-        for (int a = begin; a < end; ++a) {
-            _SortAxis(a == 0 ? 0 : 2);
+    // Each axis in as many pieces as there are workers (a piece of a few hundred keys at least),
+    // piece p of both axes on the same worker step after step, so that its keys stay in that
+    // core's cache. A NaN on an axis leaves its keys as they were: that axis is then sorted here
+    // by the float values.
+    const size_t keyCount = _xOrder.size();
+    const int pieces = static_cast<int>(std::clamp<size_t>(keyCount / 512, 1, static_cast<size_t>(_physicsSimulator->GetWorkerCount())));
+    const float* boxes = std::as_const(*_changes).GetBoxes();
+    std::vector<uint64_t>* keys[2] = {&_xOrder, &_yOrder};
+    TStubKeyPieceSorter* sorters[2] = {_xPieceSorter.get(), _yPieceSorter.get()};
+    for (TStubKeyPieceSorter* sorter : sorters) {
+        sorter->Prepare(keyCount, pieces);
+    }
+    _pieceFinite.assign(static_cast<size_t>(2 * pieces), 1);
+    _physicsSimulator->_ParallelFor(2 * pieces, 1, [&](int begin, int end) {
+        for (int task = begin; task < end; ++task) {
+            const int axis = task % 2;
+            const float* values = boxes + 2 * axis;
+            const auto valueOf = [values](uint32_t wrapper, uint32_t stubEnd) {
+                return values[static_cast<size_t>(wrapper) * 4 + stubEnd];
+            };
+            _pieceFinite[static_cast<size_t>(task)] = sorters[axis]->SortPiece(*keys[axis], task / 2, valueOf) ? 1 : 0;
         }
     });
+    for (int axis = 0; axis < 2; ++axis) {
+        bool finite = true;
+        for (int piece = 0; piece < pieces; ++piece) {
+            finite = finite && _pieceFinite[static_cast<size_t>(2 * piece + axis)] != 0;
+        }
+        _axisFinite[axis] = finite;
+        if (finite) {
+            sorters[axis]->Join();
+        }
+    }
+    _physicsSimulator->_ParallelFor(2 * pieces, 1, [&](int begin, int end) {
+        for (int task = begin; task < end; ++task) {
+            if (_axisFinite[task % 2]) {
+                sorters[task % 2]->FinishPiece(*keys[task % 2], task / 2);
+            }
+        }
+    });
+    if (_axisFinite[0]) {
+        _xBeginPositionSum = sorters[0]->TakeSorted(_xOrder);
+    } else {
+        _SortAxis(0);
+    }
+    if (_axisFinite[1]) {
+        _yBeginPositionSum = sorters[1]->TakeSorted(_yOrder);
+    } else {
+        _SortAxis(2);
+    }
 }
 
 bool TSelectiveSweepCollider::_ShouldDoX() const

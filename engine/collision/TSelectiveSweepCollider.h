@@ -14,6 +14,7 @@ class TGeom;
 class TGeomChangeQueue;
 class TPhysicsSimulator;
 class TStubKeySorter;
+class TStubKeyPieceSorter;
 class TSweepOpenSet;
 class TStub;
 struct TWrapper;
@@ -68,7 +69,7 @@ private:
     void _DetectInStretches(bool doX, int stretchCount);
     // Gives the keys of one axis their new values and sorts them (axis 0: x, 2: y).
     void _SortAxis(size_t axis);
-    // Both axes on the step's workers.
+    // Both axes on the step's workers, each in pieces.
     void _SortAxesInParallel();
 
     TPhysicsSimulator* _physicsSimulator = nullptr;
@@ -81,6 +82,10 @@ private:
     // of them (the arrays of wrappers and stubs need only the names).
     std::unique_ptr<TStubKeySorter> _xSorter;
     std::unique_ptr<TStubKeySorter> _ySorter;
+    // The same sort in pieces, for steps with workers.
+    std::unique_ptr<TStubKeyPieceSorter> _xPieceSorter;
+    std::unique_ptr<TStubKeyPieceSorter> _yPieceSorter;
+    std::vector<uint8_t> _pieceFinite;  // per piece task: no NaN among its values
     // The sums of the begin positions of the two orders as last sorted (valid until keys come or go).
     uint64_t _xBeginPositionSum = 0;
     uint64_t _yBeginPositionSum = 0;

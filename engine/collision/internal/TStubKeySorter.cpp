@@ -24,6 +24,23 @@ uint64_t TStubKeySorter::BeginPositionSum(const std::vector<uint64_t>& keys)
     return sum;
 }
 
+void TStubKeySorter::SortWholeKeys(uint64_t* keys, size_t count)
+{
+    if (count >= 4 * kWindow) {
+        _WindowSort(keys, count);
+        return;
+    }
+    for (size_t i = 1; i < count; ++i) {
+        const uint64_t key = keys[i];
+        size_t j = i;
+        while (j > 0 && key < keys[j - 1]) {
+            keys[j] = keys[j - 1];
+            --j;
+        }
+        keys[j] = key;
+    }
+}
+
 size_t TStubKeySorter::_InsertionSort(uint64_t* keys, size_t count)
 {
     size_t moved = 0;

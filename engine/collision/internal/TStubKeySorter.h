@@ -35,6 +35,9 @@ public:
     uint64_t GetBeginPositionSum() const { return _beginPositionSum; }
     // The sum for any order of keys.
     static uint64_t BeginPositionSum(const std::vector<uint64_t>& keys);
+    // Sorts keys by their whole value (unique keys: no ties), by the window sort when there are
+    // enough of them to fill it.
+    static void SortWholeKeys(uint64_t* keys, size_t count);
 
 private:
     static constexpr size_t kUnknown = ~size_t{0};

@@ -1,6 +1,7 @@
 // The stub sorter must give exactly what a stable sort by value and end flag gives, from whatever
-// order the keys had, whichever of its methods it picks: each row steps a set of boxes through
-// several value patterns and compares every step with std::stable_sort.
+// order the keys had, whichever of its methods it picks, and so must the sort in pieces: each row
+// steps a set of boxes through several value patterns and compares every step with
+// std::stable_sort.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/collision/internal/TStubKey.h"
+#include "engine/collision/internal/TStubKeyPieceSorter.h"
 #include "engine/collision/internal/TStubKeySorter.h"
 
 namespace velmoor {
@@ -102,12 +104,29 @@ TEST(StubKeySorterTest, GivesTheStableOrderByValueAndEndFlag)
                 }
                 return c.end != nullptr ? c.end(w, c.wrappers, step) : begin + c.width;
             };
+            const std::vector<uint64_t> previous = keys;
             ASSERT_TRUE(sorter.Refresh(keys, valueOf));
             std::vector<uint64_t> expected = keys;
             std::stable_sort(expected.begin(), expected.end(), TStubKey::SortsBefore);
             sorter.Sort(keys);
             ASSERT_EQ(keys, expected);
             EXPECT_EQ(sorter.GetBeginPositionSum(), TStubKeySorter::BeginPositionSum(keys));
+            // The same order sorted in pieces (as with workers), from the same previous order.
+            for (const int pieces : {1, 2, 3, 7}) {
+                SCOPED_TRACE(pieces);
+                TStubKeyPieceSorter pieceSorter;
+                pieceSorter.Prepare(previous.size(), pieces);
+                for (int piece = 0; piece < pieces; ++piece) {
+                    ASSERT_TRUE(pieceSorter.SortPiece(previous, piece, valueOf));
+                }
+                pieceSorter.Join();
+                for (int piece = 0; piece < pieces; ++piece) {
+                    pieceSorter.FinishPiece(previous, piece);
+                }
+                std::vector<uint64_t> inPieces = previous;
+                EXPECT_EQ(pieceSorter.TakeSorted(inPieces), TStubKeySorter::BeginPositionSum(expected));
+                ASSERT_EQ(inPieces, expected);
+            }
         }
     }
 }
@@ -118,6 +137,15 @@ TEST(StubKeySorterTest, RefreshReportsNaN)
     TStubKeySorter sorter;
     EXPECT_TRUE(sorter.Refresh(keys, [](uint32_t, uint32_t end) { return end != 0 ? 2.0f : 1.0f; }));
     EXPECT_FALSE(sorter.Refresh(keys, [](uint32_t, uint32_t end) { return end != 0 ? std::nanf("") : 1.0f; }));
+
+    // In pieces: the piece holding the NaN says so, and the keys are left as they were.
+    const std::vector<uint64_t> before = keys;
+    TStubKeyPieceSorter pieceSorter;
+    pieceSorter.Prepare(keys.size(), 2);
+    const auto valueOf = [](uint32_t, uint32_t end) { return end != 0 ? std::nanf("") : 1.0f; };
+    EXPECT_TRUE(pieceSorter.SortPiece(keys, 0, valueOf));
+    EXPECT_FALSE(pieceSorter.SortPiece(keys, 1, valueOf));
+    EXPECT_EQ(keys, before);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/dynamics/TGeom.h"
 #include "engine/dynamics/internal/TGeomChangeQueue.h"
 #include "engine/math/TEngineError.h"
+#include "engine/math/internal/Prefetch.h"
 #include "engine/simulator/TPhysicsSimulator.h"
 
 namespace velmoor {
@@ -49,6 +50,13 @@ void ReserveAhead(std::vector<T>& list, size_t room)
         list.reserve(2 * room);
     }
 }
+
+// One axis's values of the box array, by wrapper and end, with a hint to fetch them ahead.
+struct TBoxValues {
+    const float* values;
+    float operator()(uint32_t wrapper, uint32_t end) const { return values[static_cast<size_t>(wrapper) * 4 + end]; }
+    void Prefetch(uint32_t wrapper) const { velmoor::Prefetch(values + static_cast<size_t>(wrapper) * 4); }
+};
 
 }  // namespace
 
@@ -282,10 +290,7 @@ void TSelectiveSweepCollider::_SortAxesInParallel()
     _physicsSimulator->_ParallelFor(2 * pieces, 1, [&](int begin, int end) {
         for (int task = begin; task < end; ++task) {
             const int axis = task % 2;
-            const float* values = boxes + 2 * axis;
-            const auto valueOf = [values](uint32_t wrapper, uint32_t stubEnd) {
-                return values[static_cast<size_t>(wrapper) * 4 + stubEnd];
-            };
+            const TBoxValues valueOf{boxes + 2 * axis};
             _pieceFinite[static_cast<size_t>(task)] = sorters[axis]->SortPiece(*keys[axis], task / 2, valueOf) ? 1 : 0;
         }
     });

@@ -40,6 +40,7 @@ public:
     uint64_t TakeSorted(std::vector<uint64_t>& keys);
 
 private:
+    static constexpr size_t kPrefetchDistance = 16;
     // Each piece's range and sum on a cache line of its own: the pieces' threads write them.
     struct alignas(64) Piece {
         size_t begin = 0;
@@ -62,6 +63,11 @@ bool TStubKeyPieceSorter::SortPiece(const std::vector<uint64_t>& keys, int piece
     uint64_t* to = _sorted.data();
     bool finite = true;
     for (size_t i = range.begin; i < range.end; ++i) {
+        if constexpr (requires { valueOf.Prefetch(0u); }) {
+            if (i + kPrefetchDistance < range.end) {
+                valueOf.Prefetch(static_cast<uint32_t>(TStubKey::Wrapper(from[i + kPrefetchDistance])));
+            }
+        }
         const uint64_t key = from[i];
         const uint32_t end = TStubKey::End(key);
         const float value = valueOf(static_cast<uint32_t>(TStubKey::Wrapper(key)), end);

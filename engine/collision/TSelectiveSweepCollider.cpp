@@ -446,11 +446,19 @@ void TSelectiveSweepCollider::_DetectInStretches(bool doX, int stretchCount)
         }
         return false;  // in the same run, before `place`
     };
+    // Both passes read the box of each key's wrapper, scattered over the box array: ask for it
+    // a few keys ahead.
+    const auto prefetchAhead = [&](size_t i, size_t end) {
+        if (i + 16 < end) {
+            Prefetch(boxes + static_cast<size_t>(TStubKey::Wrapper(keys[i + 16])) * 4);
+        }
+    };
     _physicsSimulator->_ParallelFor(stretchCount, 1, [&](int first, int last) {
         for (int c = first; c < last; ++c) {
             _Stretch& stretch = _stretches[static_cast<size_t>(c)];
             stretch.crossing.clear();
             for (size_t i = stretch.begin; i < stretch.end; ++i) {
+                prefetchAhead(i, stretch.end);
                 const uint64_t key = keys[i];
                 const int index = TStubKey::Wrapper(key);
                 if (TStubKey::IsBegin(key) && endsAtOrAfter(index, stretch.end) && opens(index)) {
@@ -477,6 +485,7 @@ void TSelectiveSweepCollider::_DetectInStretches(bool doX, int stretchCount)
                 }
             }
             for (size_t i = stretch.begin; i < stretch.end; ++i) {
+                prefetchAhead(i, stretch.end);
                 const uint64_t key = keys[i];
                 const int index = TStubKey::Wrapper(key);
                 if (!TStubKey::IsBegin(key)) {

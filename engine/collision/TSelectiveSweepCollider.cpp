@@ -245,7 +245,8 @@ void TSelectiveSweepCollider::InternalUpdate()
             std::fill(_openGroups.begin(), _openGroups.end(), 0);
         }
     }
-    if (_physicsSimulator != nullptr && _physicsSimulator->_Parallel() && _wrappers.size() >= 512) {
+    if (_physicsSimulator != nullptr && _physicsSimulator->_Parallel() &&
+        _wrappers.size() >= static_cast<size_t>(TPhysicsSimulator::kParallelGeoms)) {
         _SortAxesInParallel();
     } else {
         _SortAxis(0);
@@ -337,7 +338,8 @@ bool TSelectiveSweepCollider::_ShouldDoX() const
 void TSelectiveSweepCollider::_DetectInternal(bool doX)
 {
     // The stretches need the keys in order of their values: not with a NaN among them.
-    if (_physicsSimulator != nullptr && _physicsSimulator->_Parallel() && _wrappers.size() >= 1024 &&
+    if (_physicsSimulator != nullptr && _physicsSimulator->_Parallel() &&
+        _wrappers.size() >= static_cast<size_t>(2 * TPhysicsSimulator::kParallelGeoms) &&
         _axisFinite[doX ? 0 : 1]) {
         _DetectInStretches(doX, 2 * _physicsSimulator->GetWorkerCount());
         return;

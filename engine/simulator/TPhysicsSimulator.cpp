@@ -127,8 +127,11 @@ void TPhysicsSimulator::_PrepareScheduler()
         _poolWorkers = _workerCount;
     }
     _scheduler = _pool.get();  // null in a build without threads
-    if (_pool) {
-        _pool->SetBusy(true);  // wakes its threads while the step does its serial start
+    // Wakes its threads while the step does its serial start, unless the world is too small for
+    // any phase to be cut (see the phases' thresholds): then they go on sleeping.
+    if (_pool && (_bodyList.Count() > kParallelBodies || _geomList.Count() >= kParallelGeoms ||
+                  _arbiterList.Count() >= kParallelArbiters)) {
+        _pool->SetBusy(true);
     }
 }
 
@@ -434,7 +437,7 @@ void TPhysicsSimulator::_DoBroadPhaseCollision() { _broadPhaseCollider->Update()
 void TPhysicsSimulator::_DoNarrowPhaseCollision()
 {
     const int count = _arbiterList.Count();
-    if (!_Parallel() || count < 1024) {
+    if (!_Parallel() || count < kParallelArbiters) {
         for (const auto& arbiter : _arbiterList) {
             arbiter->Collide();
         }
@@ -479,7 +482,7 @@ void TPhysicsSimulator::_ApplyForces(float dt)
     if (_Parallel()) {
         _bodyHasOtherListeners.resize(static_cast<size_t>(count));
     }
-    _ParallelFor(count, 256, [this, dt](int begin, int end) { _IntegrateVelocities(begin, end, dt); });
+    _ParallelFor(count, kParallelBodies, [this, dt](int begin, int end) { _IntegrateVelocities(begin, end, dt); });
 }
 
 void TPhysicsSimulator::_IntegrateVelocities(int begin, int end, float dt)
@@ -562,7 +565,7 @@ void TPhysicsSimulator::_UpdatePositions(float dt)
         _IntegratePositions(0, count, dt);
         return;
     }
-    _ParallelFor(count, 256, [this, dt](int begin, int end) { _IntegratePositions(begin, end, dt); });
+    _ParallelFor(count, kParallelBodies, [this, dt](int begin, int end) { _IntegratePositions(begin, end, dt); });
 }
 
 void TPhysicsSimulator::_IntegratePositions(int begin, int end, float dt)

@@ -185,6 +185,13 @@ private:
     void _Init();
     // Whether this step runs phases in parallel (more than one worker and a scheduler).
     bool _Parallel() const { return _scheduler != nullptr; }
+    // The sizes from which a phase is cut for the workers (below them the cost of handing out the
+    // pieces outweighs the gain): more bodies than kParallelBodies for the velocity and position
+    // passes, kParallelGeoms geometries for the broad phase's sort and twice as many for its
+    // sweep, kParallelArbiters pairs for the narrow phase.
+    static constexpr int kParallelBodies = 256;
+    static constexpr int kParallelGeoms = 512;
+    static constexpr int kParallelArbiters = 1024;
     // Runs function(begin, end) over [0, count): on the scheduler in pieces of at least
     // minBatch when the step is parallel and the range is worth cutting, else in one call here.
     template <typename Function>

@@ -121,6 +121,10 @@ void TSelectiveSweepCollider::Add(const std::shared_ptr<TGeom>& geom)
         keys->push_back(TStubKey::Make(0.0f, 0, static_cast<uint32_t>(index)));
         keys->push_back(TStubKey::Make(0.0f, 1, static_cast<uint32_t>(index)));
     }
+    // The new keys sit at the end, far from their places.
+    _xSorter->ForgetOrder();
+    _ySorter->ForgetOrder();
+    _keysFromScratch = true;
 }
 
 void TSelectiveSweepCollider::Update()
@@ -252,6 +256,7 @@ void TSelectiveSweepCollider::InternalUpdate()
         _SortAxis(0);
         _SortAxis(2);
     }
+    _keysFromScratch = false;
     _beginPositionSumsValid = true;
 }
 
@@ -285,7 +290,7 @@ void TSelectiveSweepCollider::_SortAxesInParallel()
     std::vector<uint64_t>* keys[2] = {&_xOrder, &_yOrder};
     TStubKeyPieceSorter* sorters[2] = {_xPieceSorter.get(), _yPieceSorter.get()};
     for (TStubKeyPieceSorter* sorter : sorters) {
-        sorter->Prepare(keyCount, pieces);
+        sorter->Prepare(keyCount, pieces, _keysFromScratch);
     }
     _pieceFinite.assign(static_cast<size_t>(2 * pieces), 1);
     _physicsSimulator->_ParallelFor(2 * pieces, 1, [&](int begin, int end) {

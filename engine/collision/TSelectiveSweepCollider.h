@@ -86,6 +86,7 @@ private:
     std::unique_ptr<TStubKeyPieceSorter> _xPieceSorter;
     std::unique_ptr<TStubKeyPieceSorter> _yPieceSorter;
     std::vector<uint8_t> _pieceFinite;  // per piece task: no NaN among its values
+    bool _keysFromScratch = true;       // keys were added since the last sort (see ForgetOrder)
     // The sums of the begin positions of the two orders as last sorted (valid until keys come or go).
     uint64_t _xBeginPositionSum = 0;
     uint64_t _yBeginPositionSum = 0;

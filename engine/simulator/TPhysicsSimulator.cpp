@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "engine/collision/TSelectiveSweepCollider.h"
 #include "engine/collision/internal/TArbiterPool.h"
@@ -33,11 +34,42 @@ void RequireCount(int value, const char* operation)
     }
 }
 
+// A pending list is searched for a repeat only while it is short: a world built in one go adds
+// thousands of items before its first step, and searching for each would take time growing with
+// the square of their number. A repeat that gets in is dropped when the step takes the items in.
+constexpr size_t kPendingSearchLimit = 64;
+
 template <typename T>
 void AddUnlessPending(std::vector<std::shared_ptr<T>>& pending, const std::shared_ptr<T>& item)
 {
-    if (std::find(pending.begin(), pending.end(), item) == pending.end()) {
+    if (pending.size() > kPendingSearchLimit || std::find(pending.begin(), pending.end(), item) == pending.end()) {
         pending.push_back(item);
+    }
+}
+
+// Calls take(item) for every pending item, in order, that is neither in the list nor a repeat
+// of one taken before it (take puts it into the list). Many items are looked up in a set of the
+// list's members instead of a walk along the list for each.
+template <typename T, typename List, typename Take>
+void ForEachNew(const std::vector<std::shared_ptr<T>>& pending, const List& list, Take&& take)
+{
+    if (pending.size() <= kPendingSearchLimit) {
+        for (const auto& item : pending) {
+            if (!list.Contains(item)) {
+                take(item);
+            }
+        }
+        return;
+    }
+    std::unordered_set<const T*> present;
+    present.reserve(static_cast<size_t>(list.Count()) + pending.size());
+    for (const auto& member : list) {
+        present.insert(member.get());
+    }
+    for (const auto& item : pending) {
+        if (present.insert(item.get()).second) {
+            take(item);
+        }
     }
 }
 
@@ -45,11 +77,7 @@ void AddUnlessPending(std::vector<std::shared_ptr<T>>& pending, const std::share
 template <typename T, typename List>
 void TakeIn(std::vector<std::shared_ptr<T>>& pending, List& list)
 {
-    for (auto& item : pending) {
-        if (!list.Contains(item)) {
-            list.Add(item);
-        }
-    }
+    ForEachNew(pending, list, [&list](const std::shared_ptr<T>& item) { list.Add(item); });
     pending.clear();
 }
 
@@ -592,14 +620,11 @@ void TPhysicsSimulator::_IntegratePositions(int begin, int end, float dt)
 
 void TPhysicsSimulator::_ProcessAddedItems()
 {
-    for (const auto& geom : _geomAddList) {
-        if (_geomList.Contains(geom)) {
-            continue;
-        }
+    ForEachNew(_geomAddList, _geomList, [this](const std::shared_ptr<TGeom>& geom) {
         geom->isRemoved = 0;
         _geomList.Add(geom);
         _broadPhaseCollider->Add(geom);
-    }
+    });
     _geomAddList.clear();
     TakeIn(_bodyAddList, _bodyList);
     TakeIn(_controllerAddList, _controllerList);

@@ -4,8 +4,9 @@
 
 namespace velmoor {
 
-void TStubKeyPieceSorter::Prepare(size_t keys, int pieces)
+void TStubKeyPieceSorter::Prepare(size_t keys, int pieces, bool fromScratch)
 {
+    _fromScratch = fromScratch;
     _sorted.resize(keys);
     if (_scratch.capacity() < keys) {
         _scratch.reserve(keys);  // a merge never holds more: the steps after need no room

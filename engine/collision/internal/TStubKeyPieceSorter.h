@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -24,8 +25,10 @@ namespace velmoor {
 // FinishPiece for every piece (any threads), TakeSorted (one thread). Arrays keep their room.
 class TStubKeyPieceSorter {
 public:
-    // Room for `keys` keys in `pieces` pieces (pieces >= 1).
-    void Prepare(size_t keys, int pieces);
+    // Room for `keys` keys in `pieces` pieces (pieces >= 1). `fromScratch`: the previous order is
+    // not close to the new one (see TStubKeySorter::ForgetOrder), so each piece is sorted from
+    // scratch.
+    void Prepare(size_t keys, int pieces, bool fromScratch);
     int GetPieceCount() const { return static_cast<int>(_pieces.size()); }
 
     // Rewrites and sorts piece `piece` of `keys` (the previous order); valueOf(wrapper, end) →
@@ -53,6 +56,7 @@ private:
     std::vector<uint64_t> _sorted;
     std::vector<uint64_t> _scratch;  // the left side of a merge
     std::vector<Piece> _pieces;
+    bool _fromScratch = false;
 };
 
 template <typename ValueOf>
@@ -74,7 +78,9 @@ bool TStubKeyPieceSorter::SortPiece(const std::vector<uint64_t>& keys, int piece
         finite = finite && value == value;
         to[i] = TStubKey::Make(value, end, static_cast<uint32_t>(i));
     }
-    if (finite) {
+    if (finite && _fromScratch) {
+        std::sort(to + range.begin, to + range.end);
+    } else if (finite) {
         TStubKeySorter::SortWholeKeys(to + range.begin, range.end - range.begin);
     }
     return finite;

@@ -1,10 +1,18 @@
 #include "engine/collision/internal/TStubKeySorter.h"
 
+#include <algorithm>
+
 namespace velmoor {
 
 void TStubKeySorter::Sort(std::vector<uint64_t>& keys)
 {
     const size_t count = keys.size();
+    if (_lastMoved == kUnknown) {
+        std::stable_sort(keys.begin(), keys.end(), TStubKey::SortsBefore);
+        _lastMoved = count;  // as if every key moved: the window sort comes next
+        _beginPositionSum = BeginPositionSum(keys);
+        return;
+    }
     if (_UseWindow(count)) {
         _lastMoved = _WindowSort(keys.data(), count);
         _RestoreTiesAndSum(keys.data(), count);

@@ -20,7 +20,9 @@ namespace velmoor {
 //   that one sinks the same way through the last keys in memory, and further step by step. This
 //   sort compares whole keys (the wrapper index breaks ties), so runs of equal value and flag are
 //   then put back into their previous order, which Refresh noted.
-// Scratch arrays keep their size between steps: sorting allocates nothing once they have grown.
+// - After ForgetOrder (and the first time), a merge sort from scratch.
+// Scratch arrays keep their size between steps: sorting allocates nothing once they have grown
+// (but for the sort from scratch, which comes only after keys were added).
 class TStubKeySorter {
 public:
     static constexpr size_t kWindow = 8;
@@ -31,6 +33,10 @@ public:
     bool Refresh(std::vector<uint64_t>& keys, ValueOf&& valueOf);
     // Sorts the keys of the last Refresh.
     void Sort(std::vector<uint64_t>& keys);
+    // The keys' order is no longer close to theirs by value (keys were added at the end, each
+    // world starts so): the next Sort sorts from scratch instead of moving keys into place one by
+    // one, which would take time growing with the square of their number.
+    void ForgetOrder() { _lastMoved = kUnknown; }
     // The sum of the positions of the begin stubs after the last Sort.
     uint64_t GetBeginPositionSum() const { return _beginPositionSum; }
     // The sum for any order of keys.
@@ -52,7 +58,7 @@ private:
     void _RestoreTies(uint64_t* keys, size_t start, size_t stop) const;
     bool _UseWindow(size_t count) const
     {
-        return count >= 4 * kWindow && (_lastMoved == kUnknown || _lastMoved * 8 >= count);
+        return count >= 4 * kWindow && _lastMoved != kUnknown && _lastMoved * 8 >= count;
     }
     static size_t _Slot(uint64_t key) { return static_cast<size_t>(TStubKey::Wrapper(key)) * 2 + TStubKey::End(key); }
 

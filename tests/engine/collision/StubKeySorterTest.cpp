@@ -105,6 +105,9 @@ TEST(StubKeySorterTest, GivesTheStableOrderByValueAndEndFlag)
                 return c.end != nullptr ? c.end(w, c.wrappers, step) : begin + c.width;
             };
             const std::vector<uint64_t> previous = keys;
+            if (step == 5) {
+                sorter.ForgetOrder();  // as when keys were added: a sort from scratch
+            }
             ASSERT_TRUE(sorter.Refresh(keys, valueOf));
             std::vector<uint64_t> expected = keys;
             std::stable_sort(expected.begin(), expected.end(), TStubKey::SortsBefore);
@@ -113,19 +116,21 @@ TEST(StubKeySorterTest, GivesTheStableOrderByValueAndEndFlag)
             EXPECT_EQ(sorter.GetBeginPositionSum(), TStubKeySorter::BeginPositionSum(keys));
             // The same order sorted in pieces (as with workers), from the same previous order.
             for (const int pieces : {1, 2, 3, 7}) {
-                SCOPED_TRACE(pieces);
-                TStubKeyPieceSorter pieceSorter;
-                pieceSorter.Prepare(previous.size(), pieces);
-                for (int piece = 0; piece < pieces; ++piece) {
-                    ASSERT_TRUE(pieceSorter.SortPiece(previous, piece, valueOf));
+                for (const bool fromScratch : {false, true}) {
+                    SCOPED_TRACE(testing::Message() << pieces << " pieces" << (fromScratch ? ", from scratch" : ""));
+                    TStubKeyPieceSorter pieceSorter;
+                    pieceSorter.Prepare(previous.size(), pieces, fromScratch);
+                    for (int piece = 0; piece < pieces; ++piece) {
+                        ASSERT_TRUE(pieceSorter.SortPiece(previous, piece, valueOf));
+                    }
+                    pieceSorter.Join();
+                    for (int piece = 0; piece < pieces; ++piece) {
+                        pieceSorter.FinishPiece(previous, piece);
+                    }
+                    std::vector<uint64_t> inPieces = previous;
+                    EXPECT_EQ(pieceSorter.TakeSorted(inPieces), TStubKeySorter::BeginPositionSum(expected));
+                    ASSERT_EQ(inPieces, expected);
                 }
-                pieceSorter.Join();
-                for (int piece = 0; piece < pieces; ++piece) {
-                    pieceSorter.FinishPiece(previous, piece);
-                }
-                std::vector<uint64_t> inPieces = previous;
-                EXPECT_EQ(pieceSorter.TakeSorted(inPieces), TStubKeySorter::BeginPositionSum(expected));
-                ASSERT_EQ(inPieces, expected);
             }
         }
     }
@@ -141,7 +146,7 @@ TEST(StubKeySorterTest, RefreshReportsNaN)
     // In pieces: the piece holding the NaN says so, and the keys are left as they were.
     const std::vector<uint64_t> before = keys;
     TStubKeyPieceSorter pieceSorter;
-    pieceSorter.Prepare(keys.size(), 2);
+    pieceSorter.Prepare(keys.size(), 2, false);
     const auto valueOf = [](uint32_t, uint32_t end) { return end != 0 ? std::nanf("") : 1.0f; };
     EXPECT_TRUE(pieceSorter.SortPiece(keys, 0, valueOf));
     EXPECT_FALSE(pieceSorter.SortPiece(keys, 1, valueOf));

@@ -127,6 +127,35 @@ TEST_F(SimulatorTest, AdditionsWaitForTheNextStepAndNeverDuplicate)
     EXPECT_EQ(sweep.GetWrappers().size(), 1u);
 }
 
+// A world built in one go queues more items than the pending lists search for repeats: the
+// step still takes each in once, in the order first added, and leaves out what is already in.
+TEST_F(SimulatorTest, ManyAdditionsAtOnceStillNeverDuplicate)
+{
+    auto settled = AddBox(Vector2(-100, -100));
+    sim->Update(0.01f);
+    std::vector<std::shared_ptr<TGeom>> boxes;
+    for (int i = 0; i < 300; ++i) {
+        boxes.push_back(AddBox(Vector2(static_cast<float>(40 * (i % 20)), static_cast<float>(40 * (i / 20)))));
+    }
+    for (int i = 0; i < 300; i += 7) {
+        sim->AddGeom(boxes[static_cast<size_t>(i)]);
+        sim->AddBody(boxes[static_cast<size_t>(i)]->GetBody());
+    }
+    sim->AddGeom(settled);
+    sim->AddBody(settled->GetBody());
+    sim->Update(0.01f);
+
+    ASSERT_EQ(sim->GetGeomList().Count(), 301);
+    ASSERT_EQ(sim->GetBodyList().Count(), 301);
+    EXPECT_EQ(sim->GetGeomList()[0], settled);
+    for (int i = 0; i < 300; ++i) {
+        EXPECT_EQ(sim->GetGeomList()[i + 1], boxes[static_cast<size_t>(i)]);
+        EXPECT_EQ(sim->GetBodyList()[i + 1], boxes[static_cast<size_t>(i)]->GetBody());
+    }
+    auto& sweep = dynamic_cast<TSelectiveSweepCollider&>(*sim->GetBroadPhaseCollider());
+    EXPECT_EQ(sweep.GetWrappers().size(), 301u);
+}
+
 TEST_F(SimulatorTest, ObjectsAddedAndRemovedBeforeTheFirstStepAreNeverSimulated)
 {
     sim->SetGravity(Vector2(0, 100));

@@ -12,6 +12,12 @@
 #if defined(__SSE2__) && !defined(VELMOOR_NO_SIMD)
 #include <emmintrin.h>
 #define VELMOOR_BATCHED_SSE2 1
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+// Groups of eight lanes also have a 256-bit form, chosen at run time where the processor has AVX.
+#include <immintrin.h>
+#define VELMOOR_BATCHED_AVX 1
+#define VELMOOR_TARGET_AVX __attribute__((target("avx")))
+#endif
 #endif
 
 namespace velmoor {
@@ -133,6 +139,67 @@ inline void Scatter(float* records, const int32_t* slots, F4 x, F4 y, F4 w)
 }
 #endif
 
+
+#if VELMOOR_BATCHED_AVX
+// Eight lanes of floats: the same operations as F4's (add, subtract, multiply, divide, the sign
+// flip, max and min, no fused multiply-add), so every lane gets the same bits as in a quad.
+struct F8 {
+    __m256 v;
+};
+VELMOOR_TARGET_AVX inline F8 Load8(const float* p) { return {_mm256_load_ps(p)}; }
+VELMOOR_TARGET_AVX inline void Store8(float* p, F8 a) { _mm256_store_ps(p, a.v); }
+VELMOOR_TARGET_AVX inline F8 operator+(F8 a, F8 b) { return {_mm256_add_ps(a.v, b.v)}; }
+VELMOOR_TARGET_AVX inline F8 operator-(F8 a, F8 b) { return {_mm256_sub_ps(a.v, b.v)}; }
+VELMOOR_TARGET_AVX inline F8 operator*(F8 a, F8 b) { return {_mm256_mul_ps(a.v, b.v)}; }
+VELMOOR_TARGET_AVX inline F8 operator-(F8 a) { return {_mm256_xor_ps(a.v, _mm256_set1_ps(-0.0f))}; }
+VELMOOR_TARGET_AVX inline F8 Max(F8 a, F8 b) { return {_mm256_max_ps(a.v, b.v)}; }
+VELMOOR_TARGET_AVX inline F8 Min(F8 a, F8 b) { return {_mm256_min_ps(a.v, b.v)}; }
+
+// As Gather and Scatter, for eight bodies: lanes 0-3 in the low half, 4-7 in the high half.
+VELMOOR_TARGET_AVX inline __m256 LoadLanes(const float* records, const int32_t* slots, int lane)
+{
+    return _mm256_insertf128_ps(_mm256_castps128_ps256(_mm_load_ps(records + 8 * slots[lane])),
+                                _mm_load_ps(records + 8 * slots[lane + 4]), 1);
+}
+
+VELMOOR_TARGET_AVX inline void Gather8(const float* records, const int32_t* slots, F8& x, F8& y, F8& w)
+{
+    const __m256 r0 = LoadLanes(records, slots, 0), r1 = LoadLanes(records, slots, 1);
+    const __m256 r2 = LoadLanes(records, slots, 2), r3 = LoadLanes(records, slots, 3);
+    const __m256 t0 = _mm256_unpacklo_ps(r0, r1);
+    const __m256 t1 = _mm256_unpacklo_ps(r2, r3);
+    const __m256 t2 = _mm256_unpackhi_ps(r0, r1);
+    const __m256 t3 = _mm256_unpackhi_ps(r2, r3);
+    x.v = _mm256_shuffle_ps(t0, t1, _MM_SHUFFLE(1, 0, 1, 0));
+    y.v = _mm256_shuffle_ps(t0, t1, _MM_SHUFFLE(3, 2, 3, 2));
+    w.v = _mm256_shuffle_ps(t2, t3, _MM_SHUFFLE(1, 0, 1, 0));
+}
+
+VELMOOR_TARGET_AVX inline void Scatter8(float* records, const int32_t* slots, F8 x, F8 y, F8 w)
+{
+    const __m256 t0 = _mm256_unpacklo_ps(x.v, y.v);
+    const __m256 t1 = _mm256_unpackhi_ps(x.v, y.v);
+    const __m256 t2 = _mm256_unpacklo_ps(w.v, w.v);
+    const __m256 t3 = _mm256_unpackhi_ps(w.v, w.v);
+    const __m256 r[4] = {_mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(1, 0, 1, 0)),
+                         _mm256_shuffle_ps(t0, t2, _MM_SHUFFLE(3, 2, 3, 2)),
+                         _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(1, 0, 1, 0)),
+                         _mm256_shuffle_ps(t1, t3, _MM_SHUFFLE(3, 2, 3, 2))};
+    // Lane order: where two lanes write one slot (only ever the sink), the last one stays.
+    for (int lane = 0; lane < 4; ++lane) {
+        _mm_store_ps(records + 8 * slots[lane], _mm256_castps256_ps128(r[lane]));
+    }
+    for (int lane = 0; lane < 4; ++lane) {
+        _mm_store_ps(records + 8 * slots[lane + 4], _mm256_extractf128_ps(r[lane], 1));
+    }
+}
+
+bool ProcessorHasAvx()
+{
+    static const bool has = __builtin_cpu_supports("avx");
+    return has;
+}
+#endif
 }  // namespace
 
 // One group's iteration: every point of every lane with the contact model of
@@ -159,15 +226,15 @@ void TBatchedContactSolver::_SolveGroup(TLaneBody* bodies, const TGroup& group, 
         for (int p = 0; p < pointCount; ++p) {
             for (int q = 0; q < Quads; ++q) {
                 // Normal impulse, accumulated and kept non-negative.
-                TPointBlock& k = blocks[p * Quads + q];
-                const F4 nx = Load(k.nx), ny = Load(k.ny);
-                const F4 rn1 = Load(k.rn1), rn2 = Load(k.rn2);
+                TPointBlock& k = blocks[p];
+                const F4 nx = Load(k.nx + kLanes * q), ny = Load(k.ny + kLanes * q);
+                const F4 rn1 = Load(k.rn1 + kLanes * q), rn2 = Load(k.rn2 + kLanes * q);
                 const F4 dvx = bx[q] - ax[q], dvy = by[q] - ay[q];
                 const F4 vn = (dvx * nx + dvy * ny) + (bw[q] * rn2 - aw[q] * rn1);
-                F4 dPn = Load(k.massNormal) * -(vn + Load(k.bounce));
-                const F4 pn0 = Load(k.normalImpulse);
+                F4 dPn = Load(k.massNormal + kLanes * q) * -(vn + Load(k.bounce + kLanes * q));
+                const F4 pn0 = Load(k.normalImpulse + kLanes * q);
                 const F4 pn = Max(pn0 + dPn, zero);
-                Store(k.normalImpulse, pn);
+                Store(k.normalImpulse + kLanes * q, pn);
                 dPn = pn - pn0;
                 const F4 px = nx * dPn, py = ny * dPn;
                 const F4 imB = Load(group.imB + kLanes * q), imA = Load(group.imA + kLanes * q);
@@ -180,15 +247,15 @@ void TBatchedContactSolver::_SolveGroup(TLaneBody* bodies, const TGroup& group, 
             }
             for (int q = 0; q < Quads; ++q) {
                 // Friction, bounded by the accumulated normal impulse; the tangent is (ny, -nx).
-                TPointBlock& k = blocks[p * Quads + q];
-                const F4 nx = Load(k.nx), ny = Load(k.ny);
-                const F4 rt1 = Load(k.rt1), rt2 = Load(k.rt2);
+                TPointBlock& k = blocks[p];
+                const F4 nx = Load(k.nx + kLanes * q), ny = Load(k.ny + kLanes * q);
+                const F4 rt1 = Load(k.rt1 + kLanes * q), rt2 = Load(k.rt2 + kLanes * q);
                 const F4 dvx = bx[q] - ax[q], dvy = by[q] - ay[q];
                 const F4 vt = (dvx * ny - dvy * nx) + (bw[q] * rt2 - aw[q] * rt1);
-                const F4 maxPt = Load(group.friction + kLanes * q) * Load(k.normalImpulse);
-                const F4 pt0 = Load(k.tangentImpulse);
-                const F4 pt = Max(-maxPt, Min(pt0 + Load(k.massTangent) * -vt, maxPt));
-                Store(k.tangentImpulse, pt);
+                const F4 maxPt = Load(group.friction + kLanes * q) * Load(k.normalImpulse + kLanes * q);
+                const F4 pt0 = Load(k.tangentImpulse + kLanes * q);
+                const F4 pt = Max(-maxPt, Min(pt0 + Load(k.massTangent + kLanes * q) * -vt, maxPt));
+                Store(k.tangentImpulse + kLanes * q, pt);
                 const F4 dPt = pt - pt0;
                 const F4 px = ny * dPt, py = -(nx * dPt);
                 const F4 imB = Load(group.imB + kLanes * q), imA = Load(group.imA + kLanes * q);
@@ -214,15 +281,15 @@ void TBatchedContactSolver::_SolveGroup(TLaneBody* bodies, const TGroup& group, 
         for (int p = 0; p < pointCount; ++p) {
             for (int q = 0; q < Quads; ++q) {
                 // Bias impulse, on the bias velocities only.
-                TPointBlock& k = blocks[p * Quads + q];
-                const F4 nx = Load(k.nx), ny = Load(k.ny);
-                const F4 rn1 = Load(k.rn1), rn2 = Load(k.rn2);
+                TPointBlock& k = blocks[p];
+                const F4 nx = Load(k.nx + kLanes * q), ny = Load(k.ny + kLanes * q);
+                const F4 rn1 = Load(k.rn1 + kLanes * q), rn2 = Load(k.rn2 + kLanes * q);
                 const F4 dvx = bx[q] - ax[q], dvy = by[q] - ay[q];
                 const F4 vn = (dvx * nx + dvy * ny) + (bw[q] * rn2 - aw[q] * rn1);
-                F4 dP = Load(k.massNormal) * (Load(k.bias) - vn);
-                const F4 p0 = Load(k.normalImpulseBias);
+                F4 dP = Load(k.massNormal + kLanes * q) * (Load(k.bias + kLanes * q) - vn);
+                const F4 p0 = Load(k.normalImpulseBias + kLanes * q);
                 const F4 pb = Max(p0 + dP, zero);
-                Store(k.normalImpulseBias, pb);
+                Store(k.normalImpulseBias + kLanes * q, pb);
                 dP = pb - p0;
                 const F4 px = nx * dP, py = ny * dP;
                 const F4 imB = Load(group.imB + kLanes * q), imA = Load(group.imA + kLanes * q);
@@ -240,6 +307,90 @@ void TBatchedContactSolver::_SolveGroup(TLaneBody* bodies, const TGroup& group, 
         }
     }
 }
+
+#if VELMOOR_BATCHED_AVX
+// _SolveGroup<2> with each row of both quads in one 256-bit register: the same operations lane by
+// lane, so the same bits, in half the instructions.
+VELMOOR_TARGET_AVX void TBatchedContactSolver::_SolveGroupWide(TLaneBody* bodies, const TGroup& group,
+                                                               TPointBlock* blocks)
+{
+    const F8 zero{_mm256_setzero_ps()};
+    const int pointCount = group.pointCount;
+    F8 ax, ay, aw, bx, by, bw;
+    Gather8(bodies[0].v, group.readA, ax, ay, aw);
+    Gather8(bodies[0].v, group.readB, bx, by, bw);
+    for (int p = 0; p < pointCount; ++p) {
+        TPointBlock& k = blocks[p];
+        const F8 nx = Load8(k.nx), ny = Load8(k.ny);
+        {
+            // Normal impulse, accumulated and kept non-negative.
+            const F8 rn1 = Load8(k.rn1), rn2 = Load8(k.rn2);
+            const F8 dvx = bx - ax, dvy = by - ay;
+            const F8 vn = (dvx * nx + dvy * ny) + (bw * rn2 - aw * rn1);
+            F8 dPn = Load8(k.massNormal) * -(vn + Load8(k.bounce));
+            const F8 pn0 = Load8(k.normalImpulse);
+            const F8 pn = Max(pn0 + dPn, zero);
+            Store8(k.normalImpulse, pn);
+            dPn = pn - pn0;
+            const F8 px = nx * dPn, py = ny * dPn;
+            const F8 imB = Load8(group.imB), imA = Load8(group.imA);
+            bx = bx + px * imB;
+            by = by + py * imB;
+            bw = bw + (rn2 * dPn) * Load8(group.iiB);
+            ax = ax - px * imA;
+            ay = ay - py * imA;
+            aw = aw - (rn1 * dPn) * Load8(group.iiA);
+        }
+        {
+            // Friction, bounded by the accumulated normal impulse; the tangent is (ny, -nx).
+            const F8 rt1 = Load8(k.rt1), rt2 = Load8(k.rt2);
+            const F8 dvx = bx - ax, dvy = by - ay;
+            const F8 vt = (dvx * ny - dvy * nx) + (bw * rt2 - aw * rt1);
+            const F8 maxPt = Load8(group.friction) * Load8(k.normalImpulse);
+            const F8 pt0 = Load8(k.tangentImpulse);
+            const F8 pt = Max(-maxPt, Min(pt0 + Load8(k.massTangent) * -vt, maxPt));
+            Store8(k.tangentImpulse, pt);
+            const F8 dPt = pt - pt0;
+            const F8 px = ny * dPt, py = -(nx * dPt);
+            const F8 imB = Load8(group.imB), imA = Load8(group.imA);
+            bx = bx + px * imB;
+            by = by + py * imB;
+            bw = bw + (rt2 * dPt) * Load8(group.iiB);
+            ax = ax - px * imA;
+            ay = ay - py * imA;
+            aw = aw - (rt1 * dPt) * Load8(group.iiA);
+        }
+    }
+    Scatter8(bodies[0].v, group.writeA, ax, ay, aw);
+    Scatter8(bodies[0].v, group.writeB, bx, by, bw);
+
+    Gather8(bodies[0].vb, group.readA, ax, ay, aw);
+    Gather8(bodies[0].vb, group.readB, bx, by, bw);
+    for (int p = 0; p < pointCount; ++p) {
+        // Bias impulse, on the bias velocities only.
+        TPointBlock& k = blocks[p];
+        const F8 nx = Load8(k.nx), ny = Load8(k.ny);
+        const F8 rn1 = Load8(k.rn1), rn2 = Load8(k.rn2);
+        const F8 dvx = bx - ax, dvy = by - ay;
+        const F8 vn = (dvx * nx + dvy * ny) + (bw * rn2 - aw * rn1);
+        F8 dP = Load8(k.massNormal) * (Load8(k.bias) - vn);
+        const F8 p0 = Load8(k.normalImpulseBias);
+        const F8 pb = Max(p0 + dP, zero);
+        Store8(k.normalImpulseBias, pb);
+        dP = pb - p0;
+        const F8 px = nx * dP, py = ny * dP;
+        const F8 imB = Load8(group.imB), imA = Load8(group.imA);
+        bx = bx + px * imB;
+        by = by + py * imB;
+        bw = bw + (rn2 * dP) * Load8(group.iiB);
+        ax = ax - px * imA;
+        ay = ay - py * imA;
+        aw = aw - (rn1 * dP) * Load8(group.iiA);
+    }
+    Scatter8(bodies[0].vb, group.writeA, ax, ay, aw);
+    Scatter8(bodies[0].vb, group.writeB, bx, by, bw);
+}
+#endif
 
 // The pre-step of a group with the sequential solver's formulas (masses along the normal and the
 // tangent, the bias velocity from the separation, the bounce velocity, then the warm start),
@@ -259,29 +410,29 @@ void TBatchedContactSolver::_PrepareGroup(TLaneBody* bodies, const TGroup& group
     const int pointCount = group.pointCount;
     for (int p = 0; p < pointCount; ++p) {
         for (int q = 0; q < Quads; ++q) {
-            TPointBlock& k = blocks[p * Quads + q];
+            TPointBlock& k = blocks[p];
             const F4 imA = Load(group.imA + kLanes * q), iiA = Load(group.iiA + kLanes * q);
             const F4 imB = Load(group.imB + kLanes * q), iiB = Load(group.iiB + kLanes * q);
-            const F4 nx = Load(k.nx), ny = Load(k.ny);
-            const F4 rn1 = Load(k.rn1), rn2 = Load(k.rn2);
-            const F4 rt1 = Load(k.rt1), rt2 = Load(k.rt2);
-            const F4 rr1 = Load(k.massNormal), rr2 = Load(k.massTangent);
+            const F4 nx = Load(k.nx + kLanes * q), ny = Load(k.ny + kLanes * q);
+            const F4 rn1 = Load(k.rn1 + kLanes * q), rn2 = Load(k.rn2 + kLanes * q);
+            const F4 rt1 = Load(k.rt1 + kLanes * q), rt2 = Load(k.rt2 + kLanes * q);
+            const F4 rr1 = Load(k.massNormal + kLanes * q), rr2 = Load(k.massTangent + kLanes * q);
             // r.n is -rt and r.t is rn: kNormal = mA + mB + iA (r1.r1 - (r1.n)^2) + iB (r2.r2 - (r2.n)^2).
             const F4 mass = imA + imB;
             const F4 kNormal = (mass + iiA * (rr1 - rt1 * rt1)) + iiB * (rr2 - rt2 * rt2);
             const F4 kTangent = (mass + iiA * (rr1 - rn1 * rn1)) + iiB * (rr2 - rn2 * rn2);
             const F4 real = NonZero(nx, ny);
-            Store(k.massNormal, Select(real, Reciprocal(kNormal), zero));
-            Store(k.massTangent, Select(real, Reciprocal(kTangent), zero));
-            Store(k.bias, scale * Min(zero, Load(k.bias) + allowed));
+            Store(k.massNormal + kLanes * q, Select(real, Reciprocal(kNormal), zero));
+            Store(k.massTangent + kLanes * q, Select(real, Reciprocal(kTangent), zero));
+            Store(k.bias + kLanes * q, scale * Min(zero, Load(k.bias + kLanes * q) + allowed));
 
             const F4 dvx = bx[q] - ax[q], dvy = by[q] - ay[q];
             const F4 vn = (dvx * nx + dvy * ny) + (bw[q] * rn2 - aw[q] * rn1);
-            Store(k.bounce, vn * Load(restitution + kLanes * q));
-            Store(k.normalImpulseBias, zero);
+            Store(k.bounce + kLanes * q, vn * Load(restitution + kLanes * q));
+            Store(k.normalImpulseBias + kLanes * q, zero);
 
             // Warm start: P = n pn + t pt, t = (ny, -nx).
-            const F4 pn = Load(k.normalImpulse), pt = Load(k.tangentImpulse);
+            const F4 pn = Load(k.normalImpulse + kLanes * q), pt = Load(k.tangentImpulse + kLanes * q);
             const F4 px = nx * pn + ny * pt;
             const F4 py = ny * pn - nx * pt;
             bx[q] = bx[q] + px * imB;
@@ -471,16 +622,16 @@ void TBatchedContactSolver::_LayOut()
                 group.writeB[lane] = (_bodyColours[static_cast<size_t>(pair.bodyB)] & kUnmovable) != 0 ? 0 : pair.bodyB;
                 group.pointCount = std::max(group.pointCount, pair.contactCount);
             }
-            blockCount += group.pointCount * group.quads;
+            blockCount += group.pointCount;
         }
     }
     // Zeroed group by group where they are filled.
     MakeRoom(_blocks, static_cast<size_t>(blockCount));
     _blocks.resize(static_cast<size_t>(blockCount));
-    MakeRoom(_blockContacts, static_cast<size_t>(blockCount) * kLanes);
-    _blockContacts.resize(static_cast<size_t>(blockCount) * kLanes);
-    MakeRoom(_offsets, static_cast<size_t>(blockCount) * kLanes * 2);
-    _offsets.resize(static_cast<size_t>(blockCount) * kLanes * 2);
+    MakeRoom(_blockContacts, static_cast<size_t>(blockCount) * kGroupLanes);
+    _blockContacts.resize(static_cast<size_t>(blockCount) * kGroupLanes);
+    MakeRoom(_offsets, static_cast<size_t>(blockCount) * kGroupLanes * 2);
+    _offsets.resize(static_cast<size_t>(blockCount) * kGroupLanes * 2);
 
     const int32_t overflowCount = _colourStart[kColours + 1] - _colourStart[kColours];
     MakeRoom(_overflow, static_cast<size_t>(overflowCount));
@@ -513,19 +664,19 @@ void TBatchedContactSolver::_Prepare(float inverseDt, float allowedPenetration, 
     for (const TGroup& group : _groups) {
         alignas(16) float restitution[kGroupLanes] = {};
         const int quads = group.quads;
-        const size_t blockCount = static_cast<size_t>(group.pointCount * quads);
+        const size_t blockCount = static_cast<size_t>(group.pointCount);
         std::memset(static_cast<void*>(blocks + group.firstBlock), 0, blockCount * sizeof(TPointBlock));
-        std::fill_n(&_blockContacts[static_cast<size_t>(group.firstBlock) * kLanes], blockCount * kLanes, nullptr);
+        std::fill_n(&_blockContacts[static_cast<size_t>(group.firstBlock) * kGroupLanes], blockCount * kGroupLanes,
+                    nullptr);
         for (int lane = 0; lane < group.lanes; ++lane) {
             const TPair& pair = _pairs[static_cast<size_t>(_pairOrder[static_cast<size_t>(group.firstPair + lane)])];
             restitution[lane] = pair.restitution;
             const Vector2 positionA = _positions[static_cast<size_t>(pair.bodyA)];
             const Vector2 positionB = _positions[static_cast<size_t>(pair.bodyB)];
-            const int quad = lane / kLanes, l = lane % kLanes;
             for (int32_t j = 0; j < pair.contactCount; ++j) {
                 TContact& c = *_contacts[static_cast<size_t>(pair.firstContact + j)];
-                const size_t block = static_cast<size_t>(group.firstBlock + j * quads + quad);
-                const size_t slot = block * kLanes + static_cast<size_t>(l);
+                const size_t block = static_cast<size_t>(group.firstBlock + j);
+                const size_t slot = block * kGroupLanes + static_cast<size_t>(lane);
                 Vector2 r1, r2;
                 Vector2::SubtractVectorsRef(c.Position, positionA, r1);
                 Vector2::SubtractVectorsRef(c.Position, positionB, r2);
@@ -534,19 +685,19 @@ void TBatchedContactSolver::_Prepare(float inverseDt, float allowedPenetration, 
                 _offsets[2 * slot + 1] = r2;
                 TPointBlock& k = blocks[block];
                 const float nx = c.Normal.X, ny = c.Normal.Y;
-                k.nx[l] = nx;
-                k.ny[l] = ny;
+                k.nx[lane] = nx;
+                k.ny[lane] = ny;
                 // r x n and r x t, t = (ny, -nx): the speed along n and t that a turn gives. They
                 // are also r.t and -(r.n), the offsets' parts along the two directions.
-                k.rn1[l] = r1.X * ny - r1.Y * nx;
-                k.rn2[l] = r2.X * ny - r2.Y * nx;
-                k.rt1[l] = -(r1.X * nx + r1.Y * ny);
-                k.rt2[l] = -(r2.X * nx + r2.Y * ny);
-                k.massNormal[l] = Vector2::Dot(r1, r1);
-                k.massTangent[l] = Vector2::Dot(r2, r2);
-                k.bias[l] = c.Seperation;
-                k.normalImpulse[l] = c._normalImpulse;
-                k.tangentImpulse[l] = c._tangentImpulse;
+                k.rn1[lane] = r1.X * ny - r1.Y * nx;
+                k.rn2[lane] = r2.X * ny - r2.Y * nx;
+                k.rt1[lane] = -(r1.X * nx + r1.Y * ny);
+                k.rt2[lane] = -(r2.X * nx + r2.Y * ny);
+                k.massNormal[lane] = Vector2::Dot(r1, r1);
+                k.massTangent[lane] = Vector2::Dot(r2, r2);
+                k.bias[lane] = c.Seperation;
+                k.normalImpulse[lane] = c._normalImpulse;
+                k.tangentImpulse[lane] = c._tangentImpulse;
             }
         }
         TPointBlock* first = blocks + group.firstBlock;
@@ -609,6 +760,19 @@ void TBatchedContactSolver::Iterate()
 {
     TLaneBody* bodies = _bodies.data();
     TPointBlock* blocks = _blocks.data();
+#if VELMOOR_BATCHED_AVX
+    if (_wideLanes && ProcessorHasAvx()) {
+        for (const TGroup& group : _groups) {
+            if (group.quads == 2) {
+                _SolveGroupWide(bodies, group, blocks + group.firstBlock);
+            } else {
+                _SolveGroup<1>(bodies, group, blocks + group.firstBlock);
+            }
+        }
+        _SolveOverflow();
+        return;
+    }
+#endif
     for (const TGroup& group : _groups) {
         if (group.quads == 2) {
             _SolveGroup<2>(bodies, group, blocks + group.firstBlock);
@@ -647,8 +811,8 @@ void TBatchedContactSolver::_StoreContacts(bool iterated) const
         if (c == nullptr) {
             continue;
         }
-        const TPointBlock& k = _blocks[slot / kLanes];
-        const size_t lane = slot % kLanes;
+        const TPointBlock& k = _blocks[slot / kGroupLanes];
+        const size_t lane = slot % kGroupLanes;
         c->_massNormal = k.massNormal[lane];
         c->_massTangent = k.massTangent[lane];
         c->_normalVelocityBias = k.bias[lane];
@@ -678,8 +842,8 @@ void TBatchedContactSolver::_LoadContacts()
         if (c == nullptr) {
             continue;
         }
-        TPointBlock& k = _blocks[slot / kLanes];
-        const size_t lane = slot % kLanes;
+        TPointBlock& k = _blocks[slot / kGroupLanes];
+        const size_t lane = slot % kGroupLanes;
         k.massNormal[lane] = c->_massNormal;
         k.massTangent[lane] = c->_massTangent;
         k.bias[lane] = c->_normalVelocityBias;

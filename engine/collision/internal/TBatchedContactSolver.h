@@ -48,6 +48,10 @@ public:
     void Reload();
     void Finish(bool iterated);
 
+    // Whether groups of eight lanes may take the 256-bit form where the processor has AVX (the
+    // default); off, they take two quads. Both give the same bits (for tests and measurements).
+    void SetWideLanes(bool wide) { _wideLanes = wide; }
+
     // What the last PreStep made of the pairs (for tests and the curious; 0 outside a step).
     int32_t GetColourCount() const { return _colourCount; }
     int32_t GetGroupCount() const { return static_cast<int32_t>(_groups.size()); }
@@ -95,18 +99,18 @@ private:
         float im;  // inverse mass
         float ii;  // inverse inertia
     };
-    // One quad of one contact point of a group: the normal, the cross products of the offsets
+    // One contact point of a group, eight lanes (a group of one quad uses four): the normal, the cross products of the offsets
     // with the normal and the tangent (what turns angular velocity into speed along them), the
     // pre-step's values and the accumulated impulses; all of it is what an iteration reads.
-    struct alignas(16) TPointBlock {
+    struct alignas(32) TPointBlock {
         TPointBlock() {}  // zeroed group by group where it is filled
-        float nx[kLanes], ny[kLanes];
-        float rn1[kLanes], rn2[kLanes], rt1[kLanes], rt2[kLanes];
-        float massNormal[kLanes], massTangent[kLanes], bias[kLanes], bounce[kLanes];
-        float normalImpulse[kLanes], normalImpulseBias[kLanes], tangentImpulse[kLanes];
+        float nx[kGroupLanes], ny[kGroupLanes];
+        float rn1[kGroupLanes], rn2[kGroupLanes], rt1[kGroupLanes], rt2[kGroupLanes];
+        float massNormal[kGroupLanes], massTangent[kGroupLanes], bias[kGroupLanes], bounce[kGroupLanes];
+        float normalImpulse[kGroupLanes], normalImpulseBias[kGroupLanes], tangentImpulse[kGroupLanes];
     };
-    // Up to eight pairs of one colour; point p of quad q is block firstBlock + p * quads + q.
-    struct alignas(16) TGroup {
+    // Up to eight pairs of one colour; its point p is block firstBlock + p.
+    struct alignas(32) TGroup {
         TGroup() {}  // filled field by field where it is laid out: no zeroing first
         float friction[kGroupLanes];
         float imA[kGroupLanes], iiA[kGroupLanes], imB[kGroupLanes], iiB[kGroupLanes];
@@ -134,6 +138,7 @@ private:
     // A group's iteration and its pre-step on its quads (blocks: the group's first block).
     template <int Quads>
     static void _SolveGroup(TLaneBody* bodies, const TGroup& group, TPointBlock* blocks);
+    static void _SolveGroupWide(TLaneBody* bodies, const TGroup& group, TPointBlock* blocks);  // where AVX is
     template <int Quads>
     static void _PrepareGroup(TLaneBody* bodies, const TGroup& group, TPointBlock* blocks, const float* restitution,
                               float biasScale, float allowedPenetration);
@@ -159,11 +164,12 @@ private:
     int32_t _colourCount = 0;
     std::vector<TGroup> _groups;
     std::vector<TPointBlock> _blocks;
-    std::vector<TContact*> _blockContacts;  // per block and lane: its contact, null for none
+    std::vector<TContact*> _blockContacts;  // per block and lane (kGroupLanes a block): its contact, null for none
     std::vector<Vector2> _offsets;          // per block and lane: r1 and r2 (handed back)
     std::vector<TOverflowPair> _overflow;
     std::vector<TConstraint> _overflowConstraints;
     std::vector<TContact*> _contacts;  // in list order
+    bool _wideLanes = true;
 };
 
 }  // namespace velmoor

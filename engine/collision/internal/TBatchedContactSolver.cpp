@@ -392,13 +392,15 @@ VELMOOR_TARGET_AVX void TBatchedContactSolver::_SolveGroupWide(TLaneBody* bodies
 }
 #endif
 
-// The pre-step of a group with the sequential solver's formulas (masses along the normal and the
-// tangent, the bias velocity from the separation, the bounce velocity, then the warm start),
-// lane by lane and point after point. The fill left r1.r1, r2.r2 and the separation in the mass
-// and bias rows. An empty lane or point (zero normal) gets zero masses.
+// The pre-step of a group with the sequential solver's formulas (the offsets, the masses along
+// the normal and the tangent, the bias velocity from the separation, the bounce velocity, then
+// the warm start), lane by lane and point after point. The fill left the contacts' positions in
+// the rows of the cross products; lanes holds per lane the restitution and the bodies' positions.
+// An empty lane or point (zero normal) gets zero cross products and masses.
 template <int Quads>
 void TBatchedContactSolver::_PrepareGroup(TLaneBody* bodies, const TGroup& group, TPointBlock* blocks,
-                                          const float* restitution, float biasScale, float allowedPenetration)
+                                          const float (*lanes)[kGroupLanes], float biasScale,
+                                          float allowedPenetration)
 {
     float* velocities = bodies[0].v;
     const F4 zero = Zero(), scale = Splat(biasScale), allowed = Splat(allowedPenetration);
@@ -411,28 +413,41 @@ void TBatchedContactSolver::_PrepareGroup(TLaneBody* bodies, const TGroup& group
     for (int p = 0; p < pointCount; ++p) {
         for (int q = 0; q < Quads; ++q) {
             TPointBlock& k = blocks[p];
-            const F4 imA = Load(group.imA + kLanes * q), iiA = Load(group.iiA + kLanes * q);
-            const F4 imB = Load(group.imB + kLanes * q), iiB = Load(group.iiB + kLanes * q);
-            const F4 nx = Load(k.nx + kLanes * q), ny = Load(k.ny + kLanes * q);
-            const F4 rn1 = Load(k.rn1 + kLanes * q), rn2 = Load(k.rn2 + kLanes * q);
-            const F4 rt1 = Load(k.rt1 + kLanes * q), rt2 = Load(k.rt2 + kLanes * q);
-            const F4 rr1 = Load(k.massNormal + kLanes * q), rr2 = Load(k.massTangent + kLanes * q);
+            const int o = kLanes * q;
+            const F4 imA = Load(group.imA + o), iiA = Load(group.iiA + o);
+            const F4 imB = Load(group.imB + o), iiB = Load(group.iiB + o);
+            const F4 nx = Load(k.nx + o), ny = Load(k.ny + o);
+            const F4 real = NonZero(nx, ny);
+            // r1 and r2 as Vector2::SubtractVectorsRef, and what TContactImpulse::Prepare makes of them.
+            const F4 x = Load(k.rn1 + o), y = Load(k.rn2 + o);
+            const F4 r1x = x - Load(lanes[1] + o), r1y = y - Load(lanes[2] + o);
+            const F4 r2x = x - Load(lanes[3] + o), r2y = y - Load(lanes[4] + o);
+            // r x n and r x t, t = (ny, -nx): the speed along n and t that a turn gives. They are
+            // also r.t and -(r.n), the offsets' parts along the two directions.
+            const F4 rn1 = Select(real, r1x * ny - r1y * nx, zero);
+            const F4 rn2 = Select(real, r2x * ny - r2y * nx, zero);
+            const F4 rt1 = Select(real, -(r1x * nx + r1y * ny), zero);
+            const F4 rt2 = Select(real, -(r2x * nx + r2y * ny), zero);
+            Store(k.rn1 + o, rn1);
+            Store(k.rn2 + o, rn2);
+            Store(k.rt1 + o, rt1);
+            Store(k.rt2 + o, rt2);
+            const F4 rr1 = r1x * r1x + r1y * r1y, rr2 = r2x * r2x + r2y * r2y;
             // r.n is -rt and r.t is rn: kNormal = mA + mB + iA (r1.r1 - (r1.n)^2) + iB (r2.r2 - (r2.n)^2).
             const F4 mass = imA + imB;
             const F4 kNormal = (mass + iiA * (rr1 - rt1 * rt1)) + iiB * (rr2 - rt2 * rt2);
             const F4 kTangent = (mass + iiA * (rr1 - rn1 * rn1)) + iiB * (rr2 - rn2 * rn2);
-            const F4 real = NonZero(nx, ny);
-            Store(k.massNormal + kLanes * q, Select(real, Reciprocal(kNormal), zero));
-            Store(k.massTangent + kLanes * q, Select(real, Reciprocal(kTangent), zero));
-            Store(k.bias + kLanes * q, scale * Min(zero, Load(k.bias + kLanes * q) + allowed));
+            Store(k.massNormal + o, Select(real, Reciprocal(kNormal), zero));
+            Store(k.massTangent + o, Select(real, Reciprocal(kTangent), zero));
+            Store(k.bias + o, scale * Min(zero, Load(k.bias + o) + allowed));
 
             const F4 dvx = bx[q] - ax[q], dvy = by[q] - ay[q];
             const F4 vn = (dvx * nx + dvy * ny) + (bw[q] * rn2 - aw[q] * rn1);
-            Store(k.bounce + kLanes * q, vn * Load(restitution + kLanes * q));
-            Store(k.normalImpulseBias + kLanes * q, zero);
+            Store(k.bounce + o, vn * Load(lanes[0] + o));
+            Store(k.normalImpulseBias + o, zero);
 
             // Warm start: P = n pn + t pt, t = (ny, -nx).
-            const F4 pn = Load(k.normalImpulse + kLanes * q), pt = Load(k.tangentImpulse + kLanes * q);
+            const F4 pn = Load(k.normalImpulse + o), pt = Load(k.tangentImpulse + o);
             const F4 px = nx * pn + ny * pt;
             const F4 py = ny * pn - nx * pt;
             bx[q] = bx[q] + px * imB;
@@ -492,9 +507,9 @@ void TBatchedContactSolver::PreStep(const TArbiterList& arbiters, float inverseD
 
     // The pairs in list order, each coloured as it comes: the first colour that neither of its
     // moving bodies has taken yet.
-    _classCounts.fill(0);
+    // Counted here, where nothing else the loop writes can be the same memory.
+    std::array<int32_t, kColours * kCountClasses + 1> counts{};
     constexpr uint32_t kAllColours = kColours >= 32 ? ~0u : (1u << kColours) - 1u;
-    int32_t overflowCount = 0;
     const auto arbiterList = arbiters.begin();
     const int arbiterTotal = arbiters.Count();
     for (int i = 0; i < arbiterTotal; ++i) {
@@ -505,6 +520,11 @@ void TBatchedContactSolver::PreStep(const TArbiterList& arbiters, float inverseD
         if (i + 4 < arbiterTotal) {
             Prefetch(arbiterList[i + 4]->GetGeomA());
             Prefetch(arbiterList[i + 4]->GetGeomB());
+        }
+        if (i + 2 < arbiterTotal) {
+            const TArbiter& ahead = *arbiterList[i + 2];
+            Prefetch(ahead.GetGeomA()->GetBody().get());
+            Prefetch(ahead.GetGeomB()->GetBody().get());
         }
         const TArbiter& arbiter = *arbiterList[i];
         const TGeom& geomA = *arbiter.GetGeomA();
@@ -531,15 +551,12 @@ void TBatchedContactSolver::PreStep(const TArbiterList& arbiters, float inverseD
                 if ((coloursB & kUnmovable) == 0) coloursB |= bit;
             }
         }
-        if (pair.colour == kColours) {
-            overflowCount += 1;
-        } else {
-            _classCounts[static_cast<size_t>(pair.colour * kCountClasses + _CountClass(pair.contactCount))] += 1;
-        }
+        pair.key = pair.colour == kColours ? kColours * kCountClasses
+                                           : pair.colour * kCountClasses + _CountClass(pair.contactCount);
+        counts[static_cast<size_t>(pair.key)] += 1;
         const TContactList& list = arbiter.GetContactList();
         for (int32_t j = 0; j < pair.contactCount; ++j) {
             _contacts.push_back(&list[j]);
-            Prefetch(&list[j]);  // read when the groups are filled
         }
         _pairs.push_back(pair);
     }
@@ -550,9 +567,9 @@ void TBatchedContactSolver::PreStep(const TArbiterList& arbiters, float inverseD
     for (int colour = 0; colour < kColours; ++colour) {
         _colourStart[static_cast<size_t>(colour)] = start;
         for (int c = 0; c < kCountClasses; ++c) {
-            int32_t& count = _classCounts[static_cast<size_t>(colour * kCountClasses + c)];
-            const int32_t n = count;
-            count = start;  // from here on: where the next pair of the class goes
+            const size_t key = static_cast<size_t>(colour * kCountClasses + c);
+            const int32_t n = counts[key];
+            counts[key] = start;  // from here on: where the next pair of the class goes
             start += n;
         }
         if (start > _colourStart[static_cast<size_t>(colour)]) {
@@ -560,17 +577,17 @@ void TBatchedContactSolver::PreStep(const TArbiterList& arbiters, float inverseD
         }
     }
     _colourStart[kColours] = start;
-    _classCounts[kColours * kCountClasses] = start;
-    _colourStart[kColours + 1] = start + overflowCount;
+    _colourStart[kColours + 1] = start + counts[kColours * kCountClasses];
+    counts[kColours * kCountClasses] = start;
     MakeRoom(_pairOrder, _pairs.size());
     _pairOrder.resize(_pairs.size());
-    for (size_t i = 0; i < _pairs.size(); ++i) {
-        const TPair& pair = _pairs[i];
-        const size_t key = pair.colour == kColours
-                               ? kColours * kCountClasses
-                               : static_cast<size_t>(pair.colour * kCountClasses + _CountClass(pair.contactCount));
-        _pairOrder[static_cast<size_t>(_classCounts[key]++)] = static_cast<int32_t>(i);
+    int32_t* order = _pairOrder.data();
+    const TPair* pairs = _pairs.data();
+    const size_t pairCount = _pairs.size();
+    for (size_t i = 0; i < pairCount; ++i) {
+        order[counts[static_cast<size_t>(pairs[i].key)]++] = static_cast<int32_t>(i);
     }
+    _classEnds = counts;  // now where each class ends
 
     _LayOut();
     _Prepare(inverseDt, allowedPenetration, biasFactor);
@@ -585,8 +602,8 @@ void TBatchedContactSolver::_LayOut()
     int32_t blockCount = 0;
     for (int colour = 0; colour < kColours; ++colour) {
         const int32_t first = _colourStart[static_cast<size_t>(colour)];
-        // After the sort each class's count is where it ends: this is the end of the pairs with points.
-        const int32_t end = _classCounts[static_cast<size_t>(colour * kCountClasses + kCountClasses - 2)];
+        // The end of the pairs with points (the class of those without comes last).
+        const int32_t end = _classEnds[static_cast<size_t>(colour * kCountClasses + kCountClasses - 2)];
         for (int32_t groupStart = first; groupStart < end; groupStart += kGroupLanes) {
             _groups.emplace_back();
             TGroup& group = _groups.back();
@@ -630,8 +647,6 @@ void TBatchedContactSolver::_LayOut()
     _blocks.resize(static_cast<size_t>(blockCount));
     MakeRoom(_blockContacts, static_cast<size_t>(blockCount) * kGroupLanes);
     _blockContacts.resize(static_cast<size_t>(blockCount) * kGroupLanes);
-    MakeRoom(_offsets, static_cast<size_t>(blockCount) * kGroupLanes * 2);
-    _offsets.resize(static_cast<size_t>(blockCount) * kGroupLanes * 2);
 
     const int32_t overflowCount = _colourStart[kColours + 1] - _colourStart[kColours];
     MakeRoom(_overflow, static_cast<size_t>(overflowCount));
@@ -661,8 +676,11 @@ void TBatchedContactSolver::_Prepare(float inverseDt, float allowedPenetration, 
     TLaneBody* bodies = _bodies.data();
     TPointBlock* blocks = _blocks.data();
     const float biasScale = -biasFactor * inverseDt;
-    for (const TGroup& group : _groups) {
-        alignas(16) float restitution[kGroupLanes] = {};
+    const size_t groupCount = _groups.size();
+    for (size_t g = 0; g < groupCount; ++g) {
+        const TGroup& group = _groups[g];
+        // Per lane: the restitution and where the two bodies are (zero for an empty lane).
+        alignas(32) float lanes[5][kGroupLanes] = {};
         const int quads = group.quads;
         const size_t blockCount = static_cast<size_t>(group.pointCount);
         std::memset(static_cast<void*>(blocks + group.firstBlock), 0, blockCount * sizeof(TPointBlock));
@@ -670,31 +688,24 @@ void TBatchedContactSolver::_Prepare(float inverseDt, float allowedPenetration, 
                     nullptr);
         for (int lane = 0; lane < group.lanes; ++lane) {
             const TPair& pair = _pairs[static_cast<size_t>(_pairOrder[static_cast<size_t>(group.firstPair + lane)])];
-            restitution[lane] = pair.restitution;
             const Vector2 positionA = _positions[static_cast<size_t>(pair.bodyA)];
             const Vector2 positionB = _positions[static_cast<size_t>(pair.bodyB)];
+            lanes[0][lane] = pair.restitution;
+            lanes[1][lane] = positionA.X;
+            lanes[2][lane] = positionA.Y;
+            lanes[3][lane] = positionB.X;
+            lanes[4][lane] = positionB.Y;
             for (int32_t j = 0; j < pair.contactCount; ++j) {
                 TContact& c = *_contacts[static_cast<size_t>(pair.firstContact + j)];
                 const size_t block = static_cast<size_t>(group.firstBlock + j);
-                const size_t slot = block * kGroupLanes + static_cast<size_t>(lane);
-                Vector2 r1, r2;
-                Vector2::SubtractVectorsRef(c.Position, positionA, r1);
-                Vector2::SubtractVectorsRef(c.Position, positionB, r2);
-                _blockContacts[slot] = &c;
-                _offsets[2 * slot] = r1;
-                _offsets[2 * slot + 1] = r2;
+                _blockContacts[block * kGroupLanes + static_cast<size_t>(lane)] = &c;
+                // The contact as it is; the pre-step works out the rest four or eight lanes at a
+                // time (the position for now in the rows of the cross products).
                 TPointBlock& k = blocks[block];
-                const float nx = c.Normal.X, ny = c.Normal.Y;
-                k.nx[lane] = nx;
-                k.ny[lane] = ny;
-                // r x n and r x t, t = (ny, -nx): the speed along n and t that a turn gives. They
-                // are also r.t and -(r.n), the offsets' parts along the two directions.
-                k.rn1[lane] = r1.X * ny - r1.Y * nx;
-                k.rn2[lane] = r2.X * ny - r2.Y * nx;
-                k.rt1[lane] = -(r1.X * nx + r1.Y * ny);
-                k.rt2[lane] = -(r2.X * nx + r2.Y * ny);
-                k.massNormal[lane] = Vector2::Dot(r1, r1);
-                k.massTangent[lane] = Vector2::Dot(r2, r2);
+                k.nx[lane] = c.Normal.X;
+                k.ny[lane] = c.Normal.Y;
+                k.rn1[lane] = c.Position.X;
+                k.rn2[lane] = c.Position.Y;
                 k.bias[lane] = c.Seperation;
                 k.normalImpulse[lane] = c._normalImpulse;
                 k.tangentImpulse[lane] = c._tangentImpulse;
@@ -702,9 +713,9 @@ void TBatchedContactSolver::_Prepare(float inverseDt, float allowedPenetration, 
         }
         TPointBlock* first = blocks + group.firstBlock;
         if (quads == 2) {
-            _PrepareGroup<2>(bodies, group, first, restitution, biasScale, allowedPenetration);
+            _PrepareGroup<2>(bodies, group, first, lanes, biasScale, allowedPenetration);
         } else {
-            _PrepareGroup<1>(bodies, group, first, restitution, biasScale, allowedPenetration);
+            _PrepareGroup<1>(bodies, group, first, lanes, biasScale, allowedPenetration);
         }
     }
     _PrepareOverflow(inverseDt, allowedPenetration, biasFactor);
@@ -805,24 +816,28 @@ void TBatchedContactSolver::_SolveOverflow()
 
 void TBatchedContactSolver::_StoreContacts(bool iterated) const
 {
-    const size_t slots = _blockContacts.size();
-    for (size_t slot = 0; slot < slots; ++slot) {
-        TContact* c = _blockContacts[slot];
-        if (c == nullptr) {
-            continue;
-        }
-        const TPointBlock& k = _blocks[slot / kGroupLanes];
-        const size_t lane = slot % kGroupLanes;
-        c->_massNormal = k.massNormal[lane];
-        c->_massTangent = k.massTangent[lane];
-        c->_normalVelocityBias = k.bias[lane];
-        c->_bounceVelocity = k.bounce[lane];
-        c->_normalImpulse = k.normalImpulse[lane];
-        c->_normalImpulseBias = k.normalImpulseBias[lane];
-        c->_tangentImpulse = k.tangentImpulse[lane];
-        if (iterated) {
-            c->_r1 = _offsets[2 * slot];
-            c->_r2 = _offsets[2 * slot + 1];
+    for (const TGroup& group : _groups) {
+        for (int32_t p = 0; p < group.pointCount; ++p) {
+            const size_t block = static_cast<size_t>(group.firstBlock + p);
+            const TPointBlock& k = _blocks[block];
+            for (int lane = 0; lane < group.lanes; ++lane) {
+                TContact* c = _blockContacts[block * kGroupLanes + static_cast<size_t>(lane)];
+                if (c == nullptr) {
+                    continue;
+                }
+                c->_massNormal = k.massNormal[lane];
+                c->_massTangent = k.massTangent[lane];
+                c->_normalVelocityBias = k.bias[lane];
+                c->_bounceVelocity = k.bounce[lane];
+                c->_normalImpulse = k.normalImpulse[lane];
+                c->_normalImpulseBias = k.normalImpulseBias[lane];
+                c->_tangentImpulse = k.tangentImpulse[lane];
+                if (iterated) {
+                    // The offsets as the pre-step worked them out, to the bit.
+                    Vector2::SubtractVectorsRef(c->Position, _positions[static_cast<size_t>(group.readA[lane])], c->_r1);
+                    Vector2::SubtractVectorsRef(c->Position, _positions[static_cast<size_t>(group.readB[lane])], c->_r2);
+                }
+            }
         }
     }
     for (const TOverflowPair& entry : _overflow) {
@@ -921,7 +936,6 @@ void TBatchedContactSolver::Finish(bool iterated)
     _groups.clear();
     _blocks.clear();
     _blockContacts.clear();
-    _offsets.clear();
     _overflow.clear();
     _overflowConstraints.clear();
     _contacts.clear();

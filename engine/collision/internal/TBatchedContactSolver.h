@@ -88,6 +88,7 @@ private:
         float friction;
         float restitution;
         int32_t colour;  // kColours: the overflow
+        int32_t key;     // where the sort puts it: colour and class, the overflow last
     };
     // A body as the lanes read and write it: velocity and angular velocity, then their bias
     // forms, each in one aligned quad (the fourth float is scratch).
@@ -140,8 +141,8 @@ private:
     static void _SolveGroup(TLaneBody* bodies, const TGroup& group, TPointBlock* blocks);
     static void _SolveGroupWide(TLaneBody* bodies, const TGroup& group, TPointBlock* blocks);  // where AVX is
     template <int Quads>
-    static void _PrepareGroup(TLaneBody* bodies, const TGroup& group, TPointBlock* blocks, const float* restitution,
-                              float biasScale, float allowedPenetration);
+    static void _PrepareGroup(TLaneBody* bodies, const TGroup& group, TPointBlock* blocks,
+                              const float (*lanes)[kGroupLanes], float biasScale, float allowedPenetration);
     int32_t _IndexOf(TBody& body);
     void _LayOut();
     void _Prepare(float inverseDt, float allowedPenetration, float biasFactor);
@@ -159,13 +160,12 @@ private:
     std::vector<uint32_t> _bodyColours;  // beside _bodies: the colours its pairs took, kUnmovable
     std::vector<TPair> _pairs;           // in list order
     std::vector<int32_t> _pairOrder;     // pair indices by colour, by class within one, list order within that
-    std::array<int32_t, kColours * kCountClasses + 1> _classCounts{};
+    std::array<int32_t, kColours * kCountClasses + 1> _classEnds{};  // where each colour's class ends in _pairOrder
     std::array<int32_t, kColours + 2> _colourStart{};
     int32_t _colourCount = 0;
     std::vector<TGroup> _groups;
     std::vector<TPointBlock> _blocks;
     std::vector<TContact*> _blockContacts;  // per block and lane (kGroupLanes a block): its contact, null for none
-    std::vector<Vector2> _offsets;          // per block and lane: r1 and r2 (handed back)
     std::vector<TOverflowPair> _overflow;
     std::vector<TConstraint> _overflowConstraints;
     std::vector<TContact*> _contacts;  // in list order

@@ -154,6 +154,16 @@ VELMOOR_TARGET_AVX inline F8 operator*(F8 a, F8 b) { return {_mm256_mul_ps(a.v, 
 VELMOOR_TARGET_AVX inline F8 operator-(F8 a) { return {_mm256_xor_ps(a.v, _mm256_set1_ps(-0.0f))}; }
 VELMOOR_TARGET_AVX inline F8 Max(F8 a, F8 b) { return {_mm256_max_ps(a.v, b.v)}; }
 VELMOOR_TARGET_AVX inline F8 Min(F8 a, F8 b) { return {_mm256_min_ps(a.v, b.v)}; }
+VELMOOR_TARGET_AVX inline F8 Reciprocal(F8 a) { return {_mm256_div_ps(_mm256_set1_ps(1.0f), a.v)}; }
+VELMOOR_TARGET_AVX inline F8 NonZero(F8 x, F8 y)
+{
+    const __m256 zero = _mm256_setzero_ps();  // _CMP_NEQ_UQ is what _mm_cmpneq_ps compares
+    return {_mm256_or_ps(_mm256_cmp_ps(x.v, zero, _CMP_NEQ_UQ), _mm256_cmp_ps(y.v, zero, _CMP_NEQ_UQ))};
+}
+VELMOOR_TARGET_AVX inline F8 Select(F8 mask, F8 a, F8 b)
+{
+    return {_mm256_or_ps(_mm256_and_ps(mask.v, a.v), _mm256_andnot_ps(mask.v, b.v))};
+}
 
 // As Gather and Scatter, for eight bodies: lanes 0-3 in the low half, 4-7 in the high half.
 VELMOOR_TARGET_AVX inline __m256 LoadLanes(const float* records, const int32_t* slots, int lane)
@@ -464,6 +474,68 @@ void TBatchedContactSolver::_PrepareGroup(TLaneBody* bodies, const TGroup& group
     }
 }
 
+#if VELMOOR_BATCHED_AVX
+// _PrepareGroup<2> with each row of both quads in one 256-bit register (the same bits).
+VELMOOR_TARGET_AVX void TBatchedContactSolver::_PrepareGroupWide(TLaneBody* bodies, const TGroup& group,
+                                                                 TPointBlock* blocks, const float (*lanes)[kGroupLanes],
+                                                                 float biasScale, float allowedPenetration)
+{
+    float* velocities = bodies[0].v;
+    const F8 zero{_mm256_setzero_ps()}, scale{_mm256_set1_ps(biasScale)}, allowed{_mm256_set1_ps(allowedPenetration)};
+    F8 ax, ay, aw, bx, by, bw;
+    Gather8(velocities, group.readA, ax, ay, aw);
+    Gather8(velocities, group.readB, bx, by, bw);
+    const int pointCount = group.pointCount;
+    for (int p = 0; p < pointCount; ++p) {
+        TPointBlock& k = blocks[p];
+        const F8 imA = Load8(group.imA), iiA = Load8(group.iiA);
+        const F8 imB = Load8(group.imB), iiB = Load8(group.iiB);
+        const F8 nx = Load8(k.nx), ny = Load8(k.ny);
+        const F8 real = NonZero(nx, ny);
+        // r1 and r2 as Vector2::SubtractVectorsRef, and what TContactImpulse::Prepare makes of them.
+        const F8 x = Load8(k.rn1), y = Load8(k.rn2);
+        const F8 r1x = x - Load8(lanes[1]), r1y = y - Load8(lanes[2]);
+        const F8 r2x = x - Load8(lanes[3]), r2y = y - Load8(lanes[4]);
+        // r x n and r x t, t = (ny, -nx): the speed along n and t that a turn gives. They are
+        // also r.t and -(r.n), the offsets' parts along the two directions.
+        const F8 rn1 = Select(real, r1x * ny - r1y * nx, zero);
+        const F8 rn2 = Select(real, r2x * ny - r2y * nx, zero);
+        const F8 rt1 = Select(real, -(r1x * nx + r1y * ny), zero);
+        const F8 rt2 = Select(real, -(r2x * nx + r2y * ny), zero);
+        Store8(k.rn1, rn1);
+        Store8(k.rn2, rn2);
+        Store8(k.rt1, rt1);
+        Store8(k.rt2, rt2);
+        const F8 rr1 = r1x * r1x + r1y * r1y, rr2 = r2x * r2x + r2y * r2y;
+        // r.n is -rt and r.t is rn: kNormal = mA + mB + iA (r1.r1 - (r1.n)^2) + iB (r2.r2 - (r2.n)^2).
+        const F8 mass = imA + imB;
+        const F8 kNormal = (mass + iiA * (rr1 - rt1 * rt1)) + iiB * (rr2 - rt2 * rt2);
+        const F8 kTangent = (mass + iiA * (rr1 - rn1 * rn1)) + iiB * (rr2 - rn2 * rn2);
+        Store8(k.massNormal, Select(real, Reciprocal(kNormal), zero));
+        Store8(k.massTangent, Select(real, Reciprocal(kTangent), zero));
+        Store8(k.bias, scale * Min(zero, Load8(k.bias) + allowed));
+
+        const F8 dvx = bx - ax, dvy = by - ay;
+        const F8 vn = (dvx * nx + dvy * ny) + (bw * rn2 - aw * rn1);
+        Store8(k.bounce, vn * Load8(lanes[0]));
+        Store8(k.normalImpulseBias, zero);
+
+        // Warm start: P = n pn + t pt, t = (ny, -nx).
+        const F8 pn = Load8(k.normalImpulse), pt = Load8(k.tangentImpulse);
+        const F8 px = nx * pn + ny * pt;
+        const F8 py = ny * pn - nx * pt;
+        bx = bx + px * imB;
+        by = by + py * imB;
+        bw = bw + (rn2 * pn + rt2 * pt) * iiB;
+        ax = ax - px * imA;
+        ay = ay - py * imA;
+        aw = aw - (rn1 * pn + rt1 * pt) * iiA;
+    }
+    Scatter8(velocities, group.writeA, ax, ay, aw);
+    Scatter8(velocities, group.writeB, bx, by, bw);
+}
+#endif
+
 inline int32_t TBatchedContactSolver::_IndexOf(TBody& body)
 {
     if (body._solverIndex < 0) {
@@ -712,6 +784,12 @@ void TBatchedContactSolver::_Prepare(float inverseDt, float allowedPenetration, 
             }
         }
         TPointBlock* first = blocks + group.firstBlock;
+#if VELMOOR_BATCHED_AVX
+        if (quads == 2 && _wideLanes && ProcessorHasAvx()) {
+            _PrepareGroupWide(bodies, group, first, lanes, biasScale, allowedPenetration);
+            continue;
+        }
+#endif
         if (quads == 2) {
             _PrepareGroup<2>(bodies, group, first, lanes, biasScale, allowedPenetration);
         } else {

@@ -143,6 +143,8 @@ private:
     template <int Quads>
     static void _PrepareGroup(TLaneBody* bodies, const TGroup& group, TPointBlock* blocks,
                               const float (*lanes)[kGroupLanes], float biasScale, float allowedPenetration);
+    static void _PrepareGroupWide(TLaneBody* bodies, const TGroup& group, TPointBlock* blocks,
+                                  const float (*lanes)[kGroupLanes], float biasScale, float allowedPenetration);
     int32_t _IndexOf(TBody& body);
     void _LayOut();
     void _Prepare(float inverseDt, float allowedPenetration, float biasFactor);

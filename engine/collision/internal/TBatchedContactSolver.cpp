@@ -320,20 +320,26 @@ void TBatchedContactSolver::_SolveGroup(TLaneBody* bodies, const TGroup& group, 
 
 #if VELMOOR_BATCHED_AVX
 // _SolveGroup<2> with each row of both quads in one 256-bit register: the same operations lane by
-// lane, so the same bits, in half the instructions.
+// lane, so the same bits, in half the instructions. With sixteen such registers there is room
+// for the bias velocities beside the velocities, so the bias rows go between the normal and the
+// friction rows of each point, the sequential solver's order: a second chain of dependent
+// operations beside the first.
 VELMOOR_TARGET_AVX void TBatchedContactSolver::_SolveGroupWide(TLaneBody* bodies, const TGroup& group,
                                                                TPointBlock* blocks)
 {
     const F8 zero{_mm256_setzero_ps()};
     const int pointCount = group.pointCount;
     F8 ax, ay, aw, bx, by, bw;
+    F8 sx, sy, sw, tx, ty, tw;  // the bias velocities of A and B
     Gather8(bodies[0].v, group.readA, ax, ay, aw);
     Gather8(bodies[0].v, group.readB, bx, by, bw);
+    Gather8(bodies[0].vb, group.readA, sx, sy, sw);
+    Gather8(bodies[0].vb, group.readB, tx, ty, tw);
     for (int p = 0; p < pointCount; ++p) {
         TPointBlock& k = blocks[p];
-        const F8 nx = Load8(k.nx), ny = Load8(k.ny);
         {
             // Normal impulse, accumulated and kept non-negative.
+            const F8 nx = Load8(k.nx), ny = Load8(k.ny);
             const F8 rn1 = Load8(k.rn1), rn2 = Load8(k.rn2);
             const F8 dvx = bx - ax, dvy = by - ay;
             const F8 vn = (dvx * nx + dvy * ny) + (bw * rn2 - aw * rn1);
@@ -352,7 +358,28 @@ VELMOOR_TARGET_AVX void TBatchedContactSolver::_SolveGroupWide(TLaneBody* bodies
             aw = aw - (rn1 * dPn) * Load8(group.iiA);
         }
         {
+            // Bias impulse, on the bias velocities only.
+            const F8 nx = Load8(k.nx), ny = Load8(k.ny);
+            const F8 rn1 = Load8(k.rn1), rn2 = Load8(k.rn2);
+            const F8 dvx = tx - sx, dvy = ty - sy;
+            const F8 vn = (dvx * nx + dvy * ny) + (tw * rn2 - sw * rn1);
+            F8 dP = Load8(k.massNormal) * (Load8(k.bias) - vn);
+            const F8 p0 = Load8(k.normalImpulseBias);
+            const F8 pb = Max(p0 + dP, zero);
+            Store8(k.normalImpulseBias, pb);
+            dP = pb - p0;
+            const F8 px = nx * dP, py = ny * dP;
+            const F8 imB = Load8(group.imB), imA = Load8(group.imA);
+            tx = tx + px * imB;
+            ty = ty + py * imB;
+            tw = tw + (rn2 * dP) * Load8(group.iiB);
+            sx = sx - px * imA;
+            sy = sy - py * imA;
+            sw = sw - (rn1 * dP) * Load8(group.iiA);
+        }
+        {
             // Friction, bounded by the accumulated normal impulse; the tangent is (ny, -nx).
+            const F8 nx = Load8(k.nx), ny = Load8(k.ny);
             const F8 rt1 = Load8(k.rt1), rt2 = Load8(k.rt2);
             const F8 dvx = bx - ax, dvy = by - ay;
             const F8 vt = (dvx * ny - dvy * nx) + (bw * rt2 - aw * rt1);
@@ -373,32 +400,8 @@ VELMOOR_TARGET_AVX void TBatchedContactSolver::_SolveGroupWide(TLaneBody* bodies
     }
     Scatter8(bodies[0].v, group.writeA, ax, ay, aw);
     Scatter8(bodies[0].v, group.writeB, bx, by, bw);
-
-    Gather8(bodies[0].vb, group.readA, ax, ay, aw);
-    Gather8(bodies[0].vb, group.readB, bx, by, bw);
-    for (int p = 0; p < pointCount; ++p) {
-        // Bias impulse, on the bias velocities only.
-        TPointBlock& k = blocks[p];
-        const F8 nx = Load8(k.nx), ny = Load8(k.ny);
-        const F8 rn1 = Load8(k.rn1), rn2 = Load8(k.rn2);
-        const F8 dvx = bx - ax, dvy = by - ay;
-        const F8 vn = (dvx * nx + dvy * ny) + (bw * rn2 - aw * rn1);
-        F8 dP = Load8(k.massNormal) * (Load8(k.bias) - vn);
-        const F8 p0 = Load8(k.normalImpulseBias);
-        const F8 pb = Max(p0 + dP, zero);
-        Store8(k.normalImpulseBias, pb);
-        dP = pb - p0;
-        const F8 px = nx * dP, py = ny * dP;
-        const F8 imB = Load8(group.imB), imA = Load8(group.imA);
-        bx = bx + px * imB;
-        by = by + py * imB;
-        bw = bw + (rn2 * dP) * Load8(group.iiB);
-        ax = ax - px * imA;
-        ay = ay - py * imA;
-        aw = aw - (rn1 * dP) * Load8(group.iiA);
-    }
-    Scatter8(bodies[0].vb, group.writeA, ax, ay, aw);
-    Scatter8(bodies[0].vb, group.writeB, bx, by, bw);
+    Scatter8(bodies[0].vb, group.writeA, sx, sy, sw);
+    Scatter8(bodies[0].vb, group.writeB, tx, ty, tw);
 }
 #endif
 

@@ -672,8 +672,19 @@ void TBatchedContactSolver::_LayOut()
 {
     // Groups of up to eight pairs of one colour in two quads (one quad when four or fewer are
     // left); pairs without points, last in their colour, need no lane. A pair's point j goes to
-    // its group's block for point j and its quad, in its lane. The overflow gets constraints.
+    // its group's block j, in its lane; the blocks get the contacts as they are, and the
+    // pre-step works out the rest. The overflow gets constraints.
     MakeRoom(_groups, _pairs.size() / 4 + kColours);
+    // A group has no more blocks than its pairs have points. The blocks are only ever added to
+    // (zeroed group by group here), so that making room costs nothing from step to step.
+    const size_t room = _contacts.size();
+    if (_blocks.size() < room) {
+        MakeRoom(_blocks, room);
+        _blocks.resize(room);
+        MakeRoom(_blockContacts, room * kGroupLanes);
+        _blockContacts.resize(room * kGroupLanes);
+    }
+    TPointBlock* blocks = _blocks.data();
     int32_t blockCount = 0;
     for (int colour = 0; colour < kColours; ++colour) {
         const int32_t first = _colourStart[static_cast<size_t>(colour)];
@@ -686,23 +697,15 @@ void TBatchedContactSolver::_LayOut()
             group.quads = lanes > kLanes ? 2 : 1;
             group.lanes = lanes;
             group.firstBlock = blockCount;
-            group.firstPair = groupStart;
             group.pointCount = 0;
-            const TPair& first = _pairs[static_cast<size_t>(_pairOrder[static_cast<size_t>(groupStart)])];
-            for (int lane = 0; lane < kLanes * group.quads; ++lane) {
-                if (lane >= lanes) {
-                    // An empty lane: reads lane 0's bodies (the sink is never read, so no group
-                    // waits for another's writes to it), writes the sink, moves nothing.
-                    group.friction[lane] = 0.0f;
-                    group.imA[lane] = group.iiA[lane] = group.imB[lane] = group.iiB[lane] = 0.0f;
-                    group.readA[lane] = first.bodyA;
-                    group.readB[lane] = first.bodyB;
-                    group.writeA[lane] = group.writeB[lane] = 0;
-                    continue;
-                }
+            const TPair* pairs[kGroupLanes];
+            for (int lane = 0; lane < lanes; ++lane) {
                 const TPair& pair = _pairs[static_cast<size_t>(_pairOrder[static_cast<size_t>(groupStart + lane)])];
+                pairs[lane] = &pair;
                 const TMass& massA = _masses[static_cast<size_t>(pair.bodyA)];
                 const TMass& massB = _masses[static_cast<size_t>(pair.bodyB)];
+                const Vector2& positionA = _positions[static_cast<size_t>(pair.bodyA)];
+                const Vector2& positionB = _positions[static_cast<size_t>(pair.bodyB)];
                 group.friction[lane] = pair.friction;
                 group.imA[lane] = massA.im;
                 group.iiA[lane] = massA.ii;
@@ -712,16 +715,49 @@ void TBatchedContactSolver::_LayOut()
                 group.readB[lane] = pair.bodyB;
                 group.writeA[lane] = (_bodyColours[static_cast<size_t>(pair.bodyA)] & kUnmovable) != 0 ? 0 : pair.bodyA;
                 group.writeB[lane] = (_bodyColours[static_cast<size_t>(pair.bodyB)] & kUnmovable) != 0 ? 0 : pair.bodyB;
+                group.prepare[0][lane] = pair.restitution;
+                group.prepare[1][lane] = positionA.X;
+                group.prepare[2][lane] = positionA.Y;
+                group.prepare[3][lane] = positionB.X;
+                group.prepare[4][lane] = positionB.Y;
                 group.pointCount = std::max(group.pointCount, pair.contactCount);
+            }
+            for (int lane = lanes; lane < kGroupLanes; ++lane) {
+                // An empty lane: reads lane 0's bodies (the sink is never read, so no group waits
+                // for another's writes to it), writes the sink, moves nothing.
+                group.friction[lane] = 0.0f;
+                group.imA[lane] = group.iiA[lane] = group.imB[lane] = group.iiB[lane] = 0.0f;
+                group.readA[lane] = group.readA[0];
+                group.readB[lane] = group.readB[0];
+                group.writeA[lane] = group.writeB[lane] = 0;
+                for (auto& row : group.prepare) {
+                    row[lane] = 0.0f;
+                }
+            }
+
+            TPointBlock* groupBlocks = blocks + blockCount;
+            TContact** contacts = &_blockContacts[static_cast<size_t>(blockCount) * kGroupLanes];
+            std::memset(static_cast<void*>(groupBlocks), 0, static_cast<size_t>(group.pointCount) * sizeof(TPointBlock));
+            std::fill_n(contacts, static_cast<size_t>(group.pointCount) * kGroupLanes, nullptr);
+            for (int lane = 0; lane < lanes; ++lane) {
+                const TPair& pair = *pairs[lane];
+                for (int32_t j = 0; j < pair.contactCount; ++j) {
+                    TContact& c = *_contacts[static_cast<size_t>(pair.firstContact + j)];
+                    contacts[j * kGroupLanes + lane] = &c;
+                    // The contact as it is (its position for now in the rows of the cross products).
+                    TPointBlock& k = groupBlocks[j];
+                    k.nx[lane] = c.Normal.X;
+                    k.ny[lane] = c.Normal.Y;
+                    k.rn1[lane] = c.Position.X;
+                    k.rn2[lane] = c.Position.Y;
+                    k.bias[lane] = c.Seperation;
+                    k.normalImpulse[lane] = c._normalImpulse;
+                    k.tangentImpulse[lane] = c._tangentImpulse;
+                }
             }
             blockCount += group.pointCount;
         }
     }
-    // Zeroed group by group where they are filled.
-    MakeRoom(_blocks, static_cast<size_t>(blockCount));
-    _blocks.resize(static_cast<size_t>(blockCount));
-    MakeRoom(_blockContacts, static_cast<size_t>(blockCount) * kGroupLanes);
-    _blockContacts.resize(static_cast<size_t>(blockCount) * kGroupLanes);
 
     const int32_t overflowCount = _colourStart[kColours + 1] - _colourStart[kColours];
     MakeRoom(_overflow, static_cast<size_t>(overflowCount));
@@ -744,59 +780,23 @@ void TBatchedContactSolver::_LayOut()
 
 void TBatchedContactSolver::_Prepare(float inverseDt, float allowedPenetration, float biasFactor)
 {
-    // Group after group, colour after colour as the iterations go: first what the points need
-    // that no body's velocity changes (the normal, the cross products, and for the pre-step
-    // r1.r1, r2.r2 and the separation, in the mass and bias rows for now), then the masses, the
-    // bias and bounce velocities and the warm start.
+    // The masses, the bias and bounce velocities and the warm start, group after group, colour
+    // after colour as the iterations go.
     TLaneBody* bodies = _bodies.data();
     TPointBlock* blocks = _blocks.data();
     const float biasScale = -biasFactor * inverseDt;
-    const size_t groupCount = _groups.size();
-    for (size_t g = 0; g < groupCount; ++g) {
-        const TGroup& group = _groups[g];
-        // Per lane: the restitution and where the two bodies are (zero for an empty lane).
-        alignas(32) float lanes[5][kGroupLanes] = {};
-        const int quads = group.quads;
-        const size_t blockCount = static_cast<size_t>(group.pointCount);
-        std::memset(static_cast<void*>(blocks + group.firstBlock), 0, blockCount * sizeof(TPointBlock));
-        std::fill_n(&_blockContacts[static_cast<size_t>(group.firstBlock) * kGroupLanes], blockCount * kGroupLanes,
-                    nullptr);
-        for (int lane = 0; lane < group.lanes; ++lane) {
-            const TPair& pair = _pairs[static_cast<size_t>(_pairOrder[static_cast<size_t>(group.firstPair + lane)])];
-            const Vector2 positionA = _positions[static_cast<size_t>(pair.bodyA)];
-            const Vector2 positionB = _positions[static_cast<size_t>(pair.bodyB)];
-            lanes[0][lane] = pair.restitution;
-            lanes[1][lane] = positionA.X;
-            lanes[2][lane] = positionA.Y;
-            lanes[3][lane] = positionB.X;
-            lanes[4][lane] = positionB.Y;
-            for (int32_t j = 0; j < pair.contactCount; ++j) {
-                TContact& c = *_contacts[static_cast<size_t>(pair.firstContact + j)];
-                const size_t block = static_cast<size_t>(group.firstBlock + j);
-                _blockContacts[block * kGroupLanes + static_cast<size_t>(lane)] = &c;
-                // The contact as it is; the pre-step works out the rest four or eight lanes at a
-                // time (the position for now in the rows of the cross products).
-                TPointBlock& k = blocks[block];
-                k.nx[lane] = c.Normal.X;
-                k.ny[lane] = c.Normal.Y;
-                k.rn1[lane] = c.Position.X;
-                k.rn2[lane] = c.Position.Y;
-                k.bias[lane] = c.Seperation;
-                k.normalImpulse[lane] = c._normalImpulse;
-                k.tangentImpulse[lane] = c._tangentImpulse;
-            }
-        }
+    for (const TGroup& group : _groups) {
         TPointBlock* first = blocks + group.firstBlock;
 #if VELMOOR_BATCHED_AVX
-        if (quads == 2 && _wideLanes && ProcessorHasAvx()) {
-            _PrepareGroupWide(bodies, group, first, lanes, biasScale, allowedPenetration);
+        if (_wideLanes && ProcessorHasAvx()) {  // a group of one quad too: its other lanes are empty
+            _PrepareGroupWide(bodies, group, first, group.prepare, biasScale, allowedPenetration);
             continue;
         }
 #endif
-        if (quads == 2) {
-            _PrepareGroup<2>(bodies, group, first, lanes, biasScale, allowedPenetration);
+        if (group.quads == 2) {
+            _PrepareGroup<2>(bodies, group, first, group.prepare, biasScale, allowedPenetration);
         } else {
-            _PrepareGroup<1>(bodies, group, first, lanes, biasScale, allowedPenetration);
+            _PrepareGroup<1>(bodies, group, first, group.prepare, biasScale, allowedPenetration);
         }
     }
     _PrepareOverflow(inverseDt, allowedPenetration, biasFactor);
@@ -853,13 +853,9 @@ void TBatchedContactSolver::Iterate()
     TLaneBody* bodies = _bodies.data();
     TPointBlock* blocks = _blocks.data();
 #if VELMOOR_BATCHED_AVX
-    if (_wideLanes && ProcessorHasAvx()) {
+    if (_wideLanes && ProcessorHasAvx()) {  // a group of one quad too: its other lanes are empty
         for (const TGroup& group : _groups) {
-            if (group.quads == 2) {
-                _SolveGroupWide(bodies, group, blocks + group.firstBlock);
-            } else {
-                _SolveGroup<1>(bodies, group, blocks + group.firstBlock);
-            }
+            _SolveGroupWide(bodies, group, blocks + group.firstBlock);
         }
         _SolveOverflow();
         return;
@@ -932,21 +928,24 @@ void TBatchedContactSolver::_StoreContacts(bool iterated) const
 
 void TBatchedContactSolver::_LoadContacts()
 {
-    const size_t slots = _blockContacts.size();
-    for (size_t slot = 0; slot < slots; ++slot) {
-        const TContact* c = _blockContacts[slot];
-        if (c == nullptr) {
-            continue;
+    for (const TGroup& group : _groups) {
+        for (int32_t p = 0; p < group.pointCount; ++p) {
+            const size_t block = static_cast<size_t>(group.firstBlock + p);
+            TPointBlock& k = _blocks[block];
+            for (int lane = 0; lane < group.lanes; ++lane) {
+                const TContact* c = _blockContacts[block * kGroupLanes + static_cast<size_t>(lane)];
+                if (c == nullptr) {
+                    continue;
+                }
+                k.massNormal[lane] = c->_massNormal;
+                k.massTangent[lane] = c->_massTangent;
+                k.bias[lane] = c->_normalVelocityBias;
+                k.bounce[lane] = c->_bounceVelocity;
+                k.normalImpulse[lane] = c->_normalImpulse;
+                k.normalImpulseBias[lane] = c->_normalImpulseBias;
+                k.tangentImpulse[lane] = c->_tangentImpulse;
+            }
         }
-        TPointBlock& k = _blocks[slot / kGroupLanes];
-        const size_t lane = slot % kGroupLanes;
-        k.massNormal[lane] = c->_massNormal;
-        k.massTangent[lane] = c->_massTangent;
-        k.bias[lane] = c->_normalVelocityBias;
-        k.bounce[lane] = c->_bounceVelocity;
-        k.normalImpulse[lane] = c->_normalImpulse;
-        k.normalImpulseBias[lane] = c->_normalImpulseBias;
-        k.tangentImpulse[lane] = c->_tangentImpulse;
     }
     for (const TOverflowPair& entry : _overflow) {
         const TPair& pair = _pairs[static_cast<size_t>(entry.pair)];
@@ -1015,8 +1014,6 @@ void TBatchedContactSolver::Finish(bool iterated)
     _pairs.clear();
     _pairOrder.clear();
     _groups.clear();
-    _blocks.clear();
-    _blockContacts.clear();
     _overflow.clear();
     _overflowConstraints.clear();
     _contacts.clear();

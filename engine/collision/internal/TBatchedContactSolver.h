@@ -34,7 +34,8 @@ class TContact;
 // slot (slot 0 is a sink that the lanes of unmovable bodies and empty lanes write to; it belongs
 // to no body and nothing reads it) and the arrays hold the current velocities and impulses
 // (Publish/Reload hand them to the joints in between); outside, every _solverIndex is -1 and the
-// arrays are empty. Everything keeps its capacity, so a step in steady state allocates nothing.
+// arrays are empty, but for the point blocks, which only grow. Everything keeps its capacity, so
+// a step in steady state allocates nothing.
 class TBatchedContactSolver {
 public:
     static constexpr int kLanes = 4;       // lanes of a quad
@@ -119,8 +120,9 @@ private:
         int32_t readB[kGroupLanes];
         int32_t writeA[kGroupLanes];  // body slots written: the sink for unmovable bodies and empty lanes
         int32_t writeB[kGroupLanes];
+        // For the pre-step only: per lane the restitution, then where A and B are (x, y, x, y).
+        float prepare[5][kGroupLanes];
         int32_t firstBlock;
-        int32_t firstPair;  // in _pairOrder: lane i holds pair _pairOrder[firstPair + i]
         int32_t pointCount;
         int32_t quads;  // 1 or 2
         int32_t lanes;  // the pairs in it, in lanes 0 to lanes - 1

@@ -553,11 +553,13 @@ inline int32_t TBatchedContactSolver::_IndexOf(TBody& body)
         record.vb[2] = body._angularVelocityBias;
         record.vb[3] = 0.0f;
         _bodies.push_back(record);
-        const TMass mass{body._inverseMass, body._inverseMomentOfInertia};
-        _masses.push_back(mass);
-        _bodyOwners.push_back(&body);
-        _positions.push_back(body.GetPosition());
-        _bodyColours.push_back(mass.im == 0.0f && mass.ii == 0.0f ? kUnmovable : 0u);
+        TSlot slot;
+        slot.owner = &body;
+        slot.position = body.GetPosition();
+        slot.im = body._inverseMass;
+        slot.ii = body._inverseMomentOfInertia;
+        slot.colours = slot.im == 0.0f && slot.ii == 0.0f ? kUnmovable : 0u;
+        _slots.push_back(slot);
     }
     return body._solverIndex;
 }
@@ -567,18 +569,12 @@ void TBatchedContactSolver::PreStep(const TArbiterList& arbiters, float inverseD
 {
     const size_t arbiterCount = static_cast<size_t>(arbiters.Count());
     MakeRoom(_bodies, 2 * arbiterCount + 1);
-    MakeRoom(_masses, 2 * arbiterCount + 1);
-    MakeRoom(_bodyOwners, 2 * arbiterCount + 1);
-    MakeRoom(_positions, 2 * arbiterCount + 1);
-    MakeRoom(_bodyColours, 2 * arbiterCount + 1);
+    MakeRoom(_slots, 2 * arbiterCount + 1);
     MakeRoom(_pairs, arbiterCount);
     MakeRoom(_contacts, 2 * arbiterCount);  // most pairs have two points; more grows it
 
     _bodies.push_back(TLaneBody{});  // the sink: zero velocities, masses and inertia
-    _masses.push_back(TMass{0.0f, 0.0f});
-    _bodyOwners.push_back(nullptr);
-    _positions.emplace_back();
-    _bodyColours.push_back(kUnmovable);
+    _slots.push_back(TSlot{nullptr, Vector2(), 0.0f, 0.0f, kUnmovable});
 
     // The pairs in list order, each coloured as it comes: the first colour that neither of its
     // moving bodies has taken yet.
@@ -616,8 +612,8 @@ void TBatchedContactSolver::PreStep(const TArbiterList& arbiters, float inverseD
         pair.restitution = (geomA.GetRestitutionCoefficient() + geomB.GetRestitutionCoefficient()) * 0.5f;
         pair.colour = kColours;
         if (pair.bodyA != pair.bodyB) {  // one body on both sides: only the one-by-one order fits
-            uint32_t& coloursA = _bodyColours[static_cast<size_t>(pair.bodyA)];
-            uint32_t& coloursB = _bodyColours[static_cast<size_t>(pair.bodyB)];
+            uint32_t& coloursA = _slots[static_cast<size_t>(pair.bodyA)].colours;
+            uint32_t& coloursB = _slots[static_cast<size_t>(pair.bodyB)].colours;
             const uint32_t free = ~(coloursA | coloursB) & kAllColours;  // kUnmovable is not a colour
             if (free != 0) {
                 pair.colour = std::countr_zero(free);
@@ -702,24 +698,22 @@ void TBatchedContactSolver::_LayOut()
             for (int lane = 0; lane < lanes; ++lane) {
                 const TPair& pair = _pairs[static_cast<size_t>(_pairOrder[static_cast<size_t>(groupStart + lane)])];
                 pairs[lane] = &pair;
-                const TMass& massA = _masses[static_cast<size_t>(pair.bodyA)];
-                const TMass& massB = _masses[static_cast<size_t>(pair.bodyB)];
-                const Vector2& positionA = _positions[static_cast<size_t>(pair.bodyA)];
-                const Vector2& positionB = _positions[static_cast<size_t>(pair.bodyB)];
+                const TSlot& slotA = _slots[static_cast<size_t>(pair.bodyA)];
+                const TSlot& slotB = _slots[static_cast<size_t>(pair.bodyB)];
                 group.friction[lane] = pair.friction;
-                group.imA[lane] = massA.im;
-                group.iiA[lane] = massA.ii;
-                group.imB[lane] = massB.im;
-                group.iiB[lane] = massB.ii;
+                group.imA[lane] = slotA.im;
+                group.iiA[lane] = slotA.ii;
+                group.imB[lane] = slotB.im;
+                group.iiB[lane] = slotB.ii;
                 group.readA[lane] = pair.bodyA;
                 group.readB[lane] = pair.bodyB;
-                group.writeA[lane] = (_bodyColours[static_cast<size_t>(pair.bodyA)] & kUnmovable) != 0 ? 0 : pair.bodyA;
-                group.writeB[lane] = (_bodyColours[static_cast<size_t>(pair.bodyB)] & kUnmovable) != 0 ? 0 : pair.bodyB;
+                group.writeA[lane] = (slotA.colours & kUnmovable) != 0 ? 0 : pair.bodyA;
+                group.writeB[lane] = (slotB.colours & kUnmovable) != 0 ? 0 : pair.bodyB;
                 group.prepare[0][lane] = pair.restitution;
-                group.prepare[1][lane] = positionA.X;
-                group.prepare[2][lane] = positionA.Y;
-                group.prepare[3][lane] = positionB.X;
-                group.prepare[4][lane] = positionB.Y;
+                group.prepare[1][lane] = slotA.position.X;
+                group.prepare[2][lane] = slotA.position.Y;
+                group.prepare[3][lane] = slotB.position.X;
+                group.prepare[4][lane] = slotB.position.Y;
                 group.pointCount = std::max(group.pointCount, pair.contactCount);
             }
             for (int lane = lanes; lane < kGroupLanes; ++lane) {
@@ -810,8 +804,8 @@ TSolverBody TBatchedContactSolver::_SolverBody(int32_t slot) const
     body.w = record.v[2];
     body.vb = Vector2(record.vb[0], record.vb[1]);
     body.wb = record.vb[2];
-    body.im = _masses[static_cast<size_t>(slot)].im;
-    body.ii = _masses[static_cast<size_t>(slot)].ii;
+    body.im = _slots[static_cast<size_t>(slot)].im;
+    body.ii = _slots[static_cast<size_t>(slot)].ii;
     return body;
 }
 
@@ -834,8 +828,8 @@ void TBatchedContactSolver::_PrepareOverflow(float inverseDt, float allowedPenet
         TSolverBody bodyA = _SolverBody(pair.bodyA);
         TSolverBody bodyB = _SolverBody(pair.bodyB);
         TSolverBody& b = pair.bodyA == pair.bodyB ? bodyA : bodyB;
-        const Vector2 positionA = _positions[static_cast<size_t>(pair.bodyA)];
-        const Vector2 positionB = _positions[static_cast<size_t>(pair.bodyB)];
+        const Vector2 positionA = _slots[static_cast<size_t>(pair.bodyA)].position;
+        const Vector2 positionB = _slots[static_cast<size_t>(pair.bodyB)].position;
         const float mA = bodyA.im, mB = b.im, iA = bodyA.ii, iB = b.ii;
         for (int32_t j = 0; j < pair.contactCount; ++j) {
             const size_t index = static_cast<size_t>(pair.firstContact + j);
@@ -911,8 +905,8 @@ void TBatchedContactSolver::_StoreContacts(bool iterated) const
                 c->_tangentImpulse = k.tangentImpulse[lane];
                 if (iterated) {
                     // The offsets as the pre-step worked them out, to the bit.
-                    Vector2::SubtractVectorsRef(c->Position, _positions[static_cast<size_t>(group.readA[lane])], c->_r1);
-                    Vector2::SubtractVectorsRef(c->Position, _positions[static_cast<size_t>(group.readB[lane])], c->_r2);
+                    Vector2::SubtractVectorsRef(c->Position, _slots[static_cast<size_t>(group.readA[lane])].position, c->_r1);
+                    Vector2::SubtractVectorsRef(c->Position, _slots[static_cast<size_t>(group.readB[lane])].position, c->_r2);
                 }
             }
         }
@@ -961,7 +955,7 @@ void TBatchedContactSolver::Publish(bool iterated) const
     _StoreContacts(iterated);
     for (size_t i = 1; i < _bodies.size(); ++i) {
         const TLaneBody& record = _bodies[i];
-        TBody& body = *_bodyOwners[i];
+        TBody& body = *_slots[i].owner;
         body._linearVelocity = Vector2(record.v[0], record.v[1]);
         body._angularVelocity = record.v[2];
         body._linearVelocityBias = Vector2(record.vb[0], record.vb[1]);
@@ -973,7 +967,7 @@ void TBatchedContactSolver::Reload()
 {
     _LoadContacts();
     for (size_t i = 1; i < _bodies.size(); ++i) {
-        const TBody& body = *_bodyOwners[i];
+        const TBody& body = *_slots[i].owner;
         TLaneBody& record = _bodies[i];
         record.v[0] = body._linearVelocity.X;
         record.v[1] = body._linearVelocity.Y;
@@ -981,18 +975,19 @@ void TBatchedContactSolver::Reload()
         record.vb[0] = body._linearVelocityBias.X;
         record.vb[1] = body._linearVelocityBias.Y;
         record.vb[2] = body._angularVelocityBias;
-        _masses[i] = TMass{body._inverseMass, body._inverseMomentOfInertia};
+        _slots[i].im = body._inverseMass;
+        _slots[i].ii = body._inverseMomentOfInertia;
     }
     // The lanes take the masses as the joints left them (which pairs are coloured as unmovable
     // stays as the pre-step found it).
     for (TGroup& group : _groups) {
         for (int lane = 0; lane < group.lanes; ++lane) {
-            const TMass& massA = _masses[static_cast<size_t>(group.readA[lane])];
-            const TMass& massB = _masses[static_cast<size_t>(group.readB[lane])];
-            group.imA[lane] = massA.im;
-            group.iiA[lane] = massA.ii;
-            group.imB[lane] = massB.im;
-            group.iiB[lane] = massB.ii;
+            const TSlot& slotA = _slots[static_cast<size_t>(group.readA[lane])];
+            const TSlot& slotB = _slots[static_cast<size_t>(group.readB[lane])];
+            group.imA[lane] = slotA.im;
+            group.iiA[lane] = slotA.ii;
+            group.imB[lane] = slotB.im;
+            group.iiB[lane] = slotB.ii;
         }
     }
 }
@@ -1003,14 +998,11 @@ void TBatchedContactSolver::Finish(bool iterated)
         return;
     }
     Publish(iterated);
-    for (size_t i = 1; i < _bodyOwners.size(); ++i) {
-        _bodyOwners[i]->_solverIndex = -1;
+    for (size_t i = 1; i < _slots.size(); ++i) {
+        _slots[i].owner->_solverIndex = -1;
     }
     _bodies.clear();
-    _masses.clear();
-    _bodyOwners.clear();
-    _positions.clear();
-    _bodyColours.clear();
+    _slots.clear();
     _pairs.clear();
     _pairOrder.clear();
     _groups.clear();

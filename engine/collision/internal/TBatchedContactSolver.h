@@ -65,8 +65,8 @@ public:
         for (size_t colour = 0; colour <= kColours; ++colour) {
             for (int32_t i = _colourStart[colour]; i < _colourStart[colour + 1]; ++i) {
                 const TPair& pair = _pairs[static_cast<size_t>(_pairOrder[static_cast<size_t>(i)])];
-                visit(static_cast<int>(colour), static_cast<const TBody*>(_bodyOwners[static_cast<size_t>(pair.bodyA)]),
-                      static_cast<const TBody*>(_bodyOwners[static_cast<size_t>(pair.bodyB)]));
+                visit(static_cast<int>(colour), static_cast<const TBody*>(_slots[static_cast<size_t>(pair.bodyA)].owner),
+                      static_cast<const TBody*>(_slots[static_cast<size_t>(pair.bodyB)].owner));
             }
         }
     }
@@ -74,7 +74,7 @@ public:
 private:
     // The pairs of a colour go in these classes, in this order: two points, one, more, none.
     static constexpr int kCountClasses = 4;
-    static constexpr uint32_t kUnmovable = 1u << 31;  // in _bodyColours: a body the solver cannot move
+    static constexpr uint32_t kUnmovable = 1u << 31;  // in TSlot::colours: a body the solver cannot move
     static_assert(kColours < 31, "the colours and kUnmovable share one word");
     static int _CountClass(int32_t contactCount)
     {
@@ -97,9 +97,13 @@ private:
         float v[4];   // vx, vy, w
         float vb[4];  // vbx, vby, wb
     };
-    struct TMass {
-        float im;  // inverse mass
-        float ii;  // inverse inertia
+    // The rest of what the solver keeps of a body, beside its lane record.
+    struct TSlot {
+        TBody* owner;      // null for the sink
+        Vector2 position;  // where the body is this step
+        float im;          // inverse mass
+        float ii;          // inverse inertia
+        uint32_t colours;  // the colours its pairs took, or kUnmovable
     };
     // One contact point of a group, eight lanes (a group of one quad uses four): the normal, the cross products of the offsets
     // with the normal and the tangent (what turns angular velocity into speed along them), the
@@ -158,10 +162,7 @@ private:
     void _TakeSolverBody(int32_t slot, const TSolverBody& body);
 
     std::vector<TLaneBody> _bodies;    // slot 0: the sink
-    std::vector<TMass> _masses;        // beside _bodies
-    std::vector<TBody*> _bodyOwners;   // beside _bodies (null for the sink)
-    std::vector<Vector2> _positions;   // beside _bodies: where the bodies are this step
-    std::vector<uint32_t> _bodyColours;  // beside _bodies: the colours its pairs took, kUnmovable
+    std::vector<TSlot> _slots;         // beside _bodies
     std::vector<TPair> _pairs;           // in list order
     std::vector<int32_t> _pairOrder;     // pair indices by colour, by class within one, list order within that
     std::array<int32_t, kColours * kCountClasses + 1> _classEnds{};  // where each colour's class ends in _pairOrder

@@ -139,7 +139,6 @@ inline void Scatter(float* records, const int32_t* slots, F4 x, F4 y, F4 w)
 }
 #endif
 
-
 #if VELMOOR_BATCHED_AVX
 // Eight lanes of floats: the same operations as F4's (add, subtract, multiply, divide, the sign
 // flip, max and min, no fused multiply-add), so every lane gets the same bits as in a quad.
@@ -577,14 +576,15 @@ void TBatchedContactSolver::PreStep(const TArbiterList& arbiters, float inverseD
     _slots.push_back(TSlot{nullptr, Vector2(), 0.0f, 0.0f, kUnmovable});
 
     // The pairs in list order, each coloured as it comes: the first colour that neither of its
-    // moving bodies has taken yet.
-    // Counted here, where nothing else the loop writes can be the same memory.
+    // moving bodies has taken yet. counts: the pairs of each colour's classes (a local array, so
+    // that the compiler knows no other write of the loop touches it).
     std::array<int32_t, kColours * kCountClasses + 1> counts{};
     constexpr uint32_t kAllColours = kColours >= 32 ? ~0u : (1u << kColours) - 1u;
     const auto arbiterList = arbiters.begin();
     const int arbiterTotal = arbiters.Count();
     for (int i = 0; i < arbiterTotal; ++i) {
-        // The arbiters and their geometries lie anywhere in memory: ask for them a few ahead.
+        // The arbiters, their geometries and bodies lie anywhere in memory: ask for them a few
+        // pairs ahead.
         if (i + 8 < arbiterTotal) {
             Prefetch(arbiterList[i + 8].get());
         }

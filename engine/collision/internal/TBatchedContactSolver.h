@@ -20,12 +20,13 @@ class TContact;
 // pairs (arbiters) are coloured greedily in list order: a pair takes the first colour that
 // neither of its moving bodies has yet, so no colour touches a moving body twice. Bodies the
 // solver cannot move (inverse mass and inertia 0, static ones among them) are only read and do
-// not count. A colour is cut into groups of up to eight pairs, one pair a lane, and a group is
-// solved in quads of four lanes (SSE2, or plain code that gives the same bits) on
-// structure-of-arrays blocks, one block per contact point and quad; within a lane the points go
-// in list order. Within a colour no two lanes share a body that changes, so which pairs share a
-// group does not change a bit: the pairs of a colour are grouped by their number of points, so
-// that few lanes idle. The pre-step and every iteration take the colours in order, then the
+// not count. A colour is cut into groups of up to eight pairs, one pair a lane, on
+// structure-of-arrays blocks, one block per contact point of the group; within a lane the points
+// go in list order. A group is solved eight lanes at once in 256-bit registers where the
+// processor has AVX (chosen at run time), else four at a time (SSE2, or plain code); all three
+// do the same operations lane by lane, so they give the same bits. Within a colour no two lanes
+// share a body that changes, so which pairs share a group does not change a bit either: the
+// pairs of a colour are grouped by their number of points, so that few lanes idle. The pre-step and every iteration take the colours in order, then the
 // overflow: pairs that found no free colour and pairs of a body with itself, done one by one in
 // list order with the sequential solver's code. The order is all that differs, and it is fixed by
 // the arbiter list, so a world gives the same bits in every run.
@@ -105,7 +106,7 @@ private:
         float ii;          // inverse inertia
         uint32_t colours;  // the colours its pairs took, or kUnmovable
     };
-    // One contact point of a group, eight lanes (a group of one quad uses four): the normal, the cross products of the offsets
+    // One contact point of a group, eight lanes: the normal, the cross products of the offsets
     // with the normal and the tangent (what turns angular velocity into speed along them), the
     // pre-step's values and the accumulated impulses; all of it is what an iteration reads.
     struct alignas(32) TPointBlock {
@@ -128,7 +129,7 @@ private:
         float prepare[5][kGroupLanes];
         int32_t firstBlock;
         int32_t pointCount;
-        int32_t quads;  // 1 or 2
+        int32_t quads;  // 1 or 2: the quads of four lanes that hold its pairs
         int32_t lanes;  // the pairs in it, in lanes 0 to lanes - 1
     };
     // A contact of the overflow, solved as the sequential solver does.
@@ -142,7 +143,8 @@ private:
         int32_t pair;
     };
 
-    // A group's iteration and its pre-step on its quads (blocks: the group's first block).
+    // A group's iteration and its pre-step, on its quads or in 256-bit registers (blocks: the
+    // group's first block; lanes: TGroup::prepare).
     template <int Quads>
     static void _SolveGroup(TLaneBody* bodies, const TGroup& group, TPointBlock* blocks);
     static void _SolveGroupWide(TLaneBody* bodies, const TGroup& group, TPointBlock* blocks);  // where AVX is

@@ -299,6 +299,61 @@ TEST_F(BatchedContactSolverTest, TwoIdenticalWorldsStayBitIdenticalAndAllocateNo
     EXPECT_GT(first.sim->GetArbiterList().Count(), 100);  // the box slid into the pyramid
 }
 
+// Groups of eight lanes take 256-bit registers where the processor has AVX, else two quads of
+// four: the same operations lane by lane, so the same bits (on a processor without AVX both runs
+// take the quads). Run by hand on two copies of a world, one pre-step and five iterations each.
+TEST_F(BatchedContactSolverTest, TheWideAndTheQuadLanesGiveTheSameBits)
+{
+    const struct {
+        const char* world;
+        std::shared_ptr<TPhysicsSimulator> (*build)();
+    } cases[] = {
+        {"pyramid and a thrown box",
+         [] {
+             auto scene = test::MakePyramidScene();
+             auto box = AddBox(*scene.sim, Vector2(150, 200));
+             box->GetBody()->SetLinearVelocity(Vector2(80, 0));
+             box->GetBody()->SetAngularVelocity(2);
+             return scene.sim;
+         }},
+        {"plank with more pairs than colours", [] { return MakePlankScene().sim; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.world);
+        const std::shared_ptr<TPhysicsSimulator> worlds[] = {c.build(), c.build()};
+        for (int i = 0; i < 2; ++i) {
+            worlds[i]->SetContactSolver(TContactSolverKind::Batched);
+            Step(*worlds[i], 300);
+            TBatchedContactSolver solver;
+            solver.SetWideLanes(i == 0);
+            solver.PreStep(worlds[i]->GetArbiterList(), 100.0f, 0.05f, 0.4f);
+            for (int iteration = 0; iteration < 5; ++iteration) {
+                solver.Iterate();
+            }
+            solver.Finish(true);
+        }
+        EXPECT_TRUE(SameBits(*worlds[0], *worlds[1]));
+        const TArbiterList& wide = worlds[0]->GetArbiterList();
+        const TArbiterList& quads = worlds[1]->GetArbiterList();
+        ASSERT_EQ(wide.Count(), quads.Count());
+        ASSERT_GT(wide.Count(), 20);
+        for (int i = 0; i < wide.Count(); ++i) {
+            ASSERT_EQ(wide[i].GetContactCount(), quads[i].GetContactCount());
+            for (int j = 0; j < wide[i].GetContactCount(); ++j) {
+                const TContact& x = wide[i].GetContactList()[j];
+                const TContact& y = quads[i].GetContactList()[j];
+                const float xs[] = {x.GetNormalImpulse(), x.GetTangentImpulse(), x.GetNormalImpulseBias(),
+                                    x.GetMassNormal(), x.GetMassTangent(), x.GetBias(), x.GetBounceVelocity(),
+                                    x.GetR1().X, x.GetR1().Y, x.GetR2().X, x.GetR2().Y};
+                const float ys[] = {y.GetNormalImpulse(), y.GetTangentImpulse(), y.GetNormalImpulseBias(),
+                                    y.GetMassNormal(), y.GetMassTangent(), y.GetBias(), y.GetBounceVelocity(),
+                                    y.GetR1().X, y.GetR1().Y, y.GetR2().X, y.GetR2().Y};
+                EXPECT_EQ(std::memcmp(xs, ys, sizeof xs), 0) << "arbiter " << i << ", contact " << j;
+            }
+        }
+    }
+}
+
 TEST_F(BatchedContactSolverTest, SwitchingSolversBetweenStepsKeepsTheWorldSound)
 {
     auto scene = test::MakePyramidScene();

@@ -151,7 +151,7 @@ namespace {
 // One pass of FindContacts with found < maxDetect: the vertices against the grid, whose outward
 // normals are turned round with flipNormal, numbered from firstNumber on; returns the new count.
 // It stops once the count reaches maxDetect.
-int SearchVertices(const TGrid& grid, const TMatrix& toLocal, const TMatrix& toWorld, bool flipNormal,
+int SearchVertices(const TGrid& grid, const TMatrix& toLocal, const TGeom& gridGeom, bool flipNormal,
                    const Vector2* vertices, size_t count, int firstNumber, TArbiter::THit* hits, int found,
                    int maxDetect)
 {
@@ -182,9 +182,11 @@ int SearchVertices(const TGrid& grid, const TMatrix& toLocal, const TMatrix& toW
                 continue;
             }
             Vector2 world;
-            Vector2::TransformNormalRef(normal, toWorld, world);
-            if (!std::isfinite(world.X) || !std::isfinite(world.Y)) {
-                continue;  // a cell with four equal samples has no gradient, hence no direction to push
+            gridGeom.TransformNormalToWorld(normal, world);
+            // Both finite (x - x is 0 for a finite x, NaN for an infinite or NaN one): a cell with
+            // four equal samples has no gradient, hence no direction to push.
+            if (!((world.X - world.X) + (world.Y - world.Y) == 0.0f)) {
+                continue;
             }
             hits[found++] = TArbiter::THit{vertices[i + static_cast<size_t>(lane)],
                                            Vector2(world.X * sign, world.Y * sign), distance,
@@ -220,10 +222,14 @@ int TArbiter::FindContacts(bool cacheInverse, THit* hits, int room) const
             return;
         }
         vertexNumber += static_cast<int>(vertices.size());
-        TMatrix inverse;
-        const TMatrix& toLocal = cacheInverse ? gridGeom.GetMatrixInverse() : gridGeom.ComputeMatrixInverse(inverse);
-        found = SearchVertices(*gridGeom.GetGrid(), toLocal, gridGeom.GetMatrix(), flipNormal, vertices.data(),
-                               vertices.size(), firstNumber, hits, found, maxDetect);
+        if (cacheInverse) {
+            found = SearchVertices(*gridGeom.GetGrid(), gridGeom.GetMatrixInverse(), gridGeom, flipNormal,
+                                   vertices.data(), vertices.size(), firstNumber, hits, found, maxDetect);
+        } else {
+            TMatrix inverse;
+            found = SearchVertices(*gridGeom.GetGrid(), gridGeom.ComputeMatrixInverse(inverse), gridGeom, flipNormal,
+                                   vertices.data(), vertices.size(), firstNumber, hits, found, maxDetect);
+        }
     };
     if (found < maxDetect) {
         testVertices(*geometryA, *geometryB, false);

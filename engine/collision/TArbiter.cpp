@@ -303,32 +303,43 @@ void TArbiter::_TakeContactsQuietly(const THit* hits, int count, int maxResolve,
     // same ids in the last step's list. The last step's contact objects are filled again in
     // place, and only the difference in number goes to or comes from the pool (any idle contact
     // serves as well as another: Init sets everything the solvers read).
+    // Which of two is the deeper changes from step to step: pairs are ordered without a branch.
     int order[kQuietRoom];
-    for (int i = 0; i < count; ++i) {
-        const int key = i;
-        int j = i;
-        while (j > 0 && hits[order[j - 1]].distance > hits[key].distance) {
-            order[j] = order[j - 1];
-            --j;
+    if (count == 2) {
+        const int swap = hits[0].distance > hits[1].distance ? 1 : 0;
+        order[0] = swap;
+        order[1] = 1 - swap;
+    } else {
+        for (int i = 0; i < count; ++i) {
+            int j = i;
+            while (j > 0 && hits[order[j - 1]].distance > hits[i].distance) {
+                order[j] = order[j - 1];
+                --j;
+            }
+            order[j] = i;
         }
-        order[j] = key;
     }
     const int keep = count < maxResolve ? count : maxResolve;
     float normalImpulse[kQuietRoom];
     float tangentImpulse[kQuietRoom];
     const int old = _contactlist.Count();
     for (int k = 0; k < keep; ++k) {
-        _contactIdTemp._geometryAVertex = hits[order[k]].vertexNumber;
-        normalImpulse[k] = 0.0f;
-        tangentImpulse[k] = 0.0f;
-        for (int j = 0; j < old; ++j) {
+        // The first contact of the last step with the same id (the ids differ in the vertex
+        // only), found without a branch on where it is: the walk goes backwards.
+        const int vertex = hits[order[k]].vertexNumber;
+        float normal = 0.0f;
+        float tangent = 0.0f;
+        for (int j = old - 1; j >= 0; --j) {
             const TContact& previous = _contactlist[j];
-            if (previous.GetContactId() == _contactIdTemp) {
-                normalImpulse[k] = previous.GetNormalImpulse();
-                tangentImpulse[k] = previous.GetTangentImpulse();
-                break;
-            }
+            const TContactId& id = previous.GetContactId();
+            const bool same = (id._geometryAIndex == _contactIdTemp._geometryAIndex) &
+                              (id._geometryAVertex == vertex) &
+                              (id._geometryBIndex == _contactIdTemp._geometryBIndex);
+            normal = same ? previous.GetNormalImpulse() : normal;
+            tangent = same ? previous.GetTangentImpulse() : tangent;
         }
+        normalImpulse[k] = normal;
+        tangentImpulse[k] = tangent;
     }
     if (keep < old) {
         _contactlist.RemoveRange(keep, old - keep, pool);

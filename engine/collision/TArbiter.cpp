@@ -298,12 +298,12 @@ bool TArbiter::TakeContacts(const THit* hits, int count)
 
 void TArbiter::_TakeContactsQuietly(const THit* hits, int count, int maxResolve, TContactPool& pool)
 {
-    // What the list above ends with when no listener can look: the hits sorted by depth (the
+    // What TakeContacts's list ends with when no listener can look: the hits sorted by depth (the
     // list's stable insertion sort, on their places), cut to the limit, with the impulses of the
     // same ids in the last step's list. The last step's contact objects are filled again in
     // place, and only the difference in number goes to or comes from the pool (any idle contact
     // serves as well as another: Init sets everything the solvers read).
-    // Which of two is the deeper changes from step to step: pairs are ordered without a branch.
+    // Which of two is the deeper changes from step to step: a pair is ordered without a branch.
     int order[kQuietRoom];
     if (count == 2) {
         const int swap = hits[0].distance > hits[1].distance ? 1 : 0;

@@ -1,13 +1,15 @@
 #include "engine/collision/TArbiter.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 
 #include "engine/collision/FrictionType.h"
 #include "engine/collision/internal/TContactImpulse.h"
 #include "engine/collision/internal/TSolverBody.h"
-#include "engine/collision/internal/TVertexBoxFilter.h"
 #include "engine/collision/internal/TContactPool.h"
+#include "engine/collision/internal/TVertexBoxFilter.h"
 #include "engine/dynamics/TGeom.h"
 #include "engine/math/MathHelper.h"
 #include "engine/simulator/TPhysicsSimulator.h"
@@ -144,6 +146,61 @@ void TArbiter::Collide()
     TakeContacts(_hits.data(), count);
 }
 
+namespace {
+
+// One pass of FindContacts with found < maxDetect: the vertices against the grid, whose outward
+// normals are turned round with flipNormal, numbered from firstNumber on; returns the new count.
+// It stops once the count reaches maxDetect.
+int SearchVertices(const TGrid& grid, const TMatrix& toLocal, const TGeom& gridGeom, bool flipNormal,
+                   const Vector2* vertices, size_t count, int firstNumber, TArbiter::THit* hits, int found,
+                   int maxDetect)
+{
+    // Vertices outside the grid's box, four at a time, are only counted: the lookup would find
+    // nothing there. The filter hands back the four in the grid's frame for the lookups of the
+    // others (the last ones are padded with copies of the last vertex).
+    const TVertexBoxFilter filter(toLocal, grid.GetAABB());
+    const float sign = flipNormal ? -1.0f : 1.0f;
+    Vector2 local[4];
+    Vector2 padded[4];
+    for (size_t i = 0; i < count; i += 4) {
+        uint32_t mask = 0;
+        if (count - i >= 4) {
+            mask = filter.FourInBox(vertices + i, toLocal, local);
+        } else {
+            for (size_t k = 0; k < 4; ++k) {
+                padded[k] = vertices[k < count - i ? i + k : count - 1];
+            }
+            mask = filter.FourInBox(padded, toLocal, local) & ((1u << (count - i)) - 1u);
+        }
+        for (; mask != 0; mask &= mask - 1) {
+            const int lane = std::countr_zero(mask);
+            Vector2 normal;
+            float distance;
+            const bool inside = TVertexBoxFilter::kExact ? grid.LookupInBox(local[lane], normal, distance)
+                                                         : grid.Lookup(local[lane], normal, distance);
+            if (!inside || !(distance < 0.0f)) {
+                continue;
+            }
+            Vector2 world;
+            gridGeom.TransformNormalToWorld(normal, world);
+            // Both finite (x - x is 0 for a finite x, NaN for an infinite or NaN one): a cell with
+            // four equal samples has no gradient, hence no direction to push.
+            if (!((world.X - world.X) + (world.Y - world.Y) == 0.0f)) {
+                continue;
+            }
+            hits[found++] = TArbiter::THit{vertices[i + static_cast<size_t>(lane)],
+                                           Vector2(world.X * sign, world.Y * sign), distance,
+                                           firstNumber + static_cast<int>(i) + lane};
+            if (found == maxDetect) {
+                return found;
+            }
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
 int TArbiter::FindContacts(bool cacheInverse, THit* hits, int room) const
 {
     if (geometryA->GetBody()->IsStatic() && geometryB->GetBody()->IsStatic()) {
@@ -155,62 +212,23 @@ int TArbiter::FindContacts(bool cacheInverse, THit* hits, int room) const
     const int maxDetect = std::min(room, std::max(0, _physicsSimulator->GetMaxContactsToDetect()));
     int found = 0;
     int vertexNumber = -1;
-    TFeature feature;
 
     // One pass: the vertices of `vertexGeom` against the grid of `gridGeom`. The grid's outward
     // normal points from A to B when A holds the grid, so B's grid normals are turned round.
     auto testVertices = [&](const TGeom& gridGeom, const TGeom& vertexGeom, bool flipNormal) {
+        const std::vector<Vector2>& vertices = vertexGeom.GetWorldVertices()->GetVertices();
+        const int firstNumber = vertexNumber + 1;  // the vertices are numbered on through both passes
         if (!gridGeom.GetGrid()) {
             return;
         }
-        const TGrid& grid = *gridGeom.GetGrid();
-        TMatrix inverse;
-        const TMatrix& toLocal = cacheInverse ? gridGeom.GetMatrixInverse() : gridGeom.ComputeMatrixInverse(inverse);
-        const std::vector<Vector2>& vertices = vertexGeom.GetWorldVertices()->GetVertices();
-        // Vertices outside the grid's box, four at a time, are only counted: the lookup would
-        // find nothing there (and no contact is added, so the count test cannot stop the pass).
-        // The filter hands back the four in the grid's frame for the lookups of the others.
-        const TVertexBoxFilter filter(toLocal, grid.GetAABB());
-        const size_t count = vertices.size();
-        const size_t quadEnd = count & ~size_t{3};
-        Vector2 quadLocal[4];
-        uint32_t quadMask = 0;
-        for (size_t i = 0; i < count; ++i) {
-            const Vector2& vertex = vertices[i];
-            if (found >= maxDetect) {
-                return;
-            }
-            ++vertexNumber;
-            Vector2 local;
-            if (i < quadEnd) {
-                if (i % 4 == 0) {
-                    quadMask = filter.FourInBox(&vertex, toLocal, quadLocal);
-                    if (quadMask == 0) {
-                        vertexNumber += 3;
-                        i += 3;
-                        continue;
-                    }
-                }
-                if ((quadMask & (1u << (i % 4))) == 0) {
-                    continue;  // outside the box: the lookup would find nothing
-                }
-                local = quadLocal[i % 4];
-            } else {
-                Vector2::TransformRef(vertex, toLocal, local);
-            }
-            if (!grid.Intersect(local, feature) || !(feature.Distance < 0.0f)) {
-                continue;
-            }
-            Vector2 normal;
-            gridGeom.TransformNormalToWorld(feature.Normal, normal);
-            if (!std::isfinite(normal.X) || !std::isfinite(normal.Y)) {
-                continue;  // a cell with four equal samples has no gradient, hence no direction to push
-            }
-            if (flipNormal) {
-                normal.X = -normal.X;
-                normal.Y = -normal.Y;
-            }
-            hits[found++] = THit{vertex, normal, feature.Distance, vertexNumber};
+        vertexNumber += static_cast<int>(vertices.size());
+        if (cacheInverse) {
+            found = SearchVertices(*gridGeom.GetGrid(), gridGeom.GetMatrixInverse(), gridGeom, flipNormal,
+                                   vertices.data(), vertices.size(), firstNumber, hits, found, maxDetect);
+        } else {
+            TMatrix inverse;
+            found = SearchVertices(*gridGeom.GetGrid(), gridGeom.ComputeMatrixInverse(inverse), gridGeom, flipNormal,
+                                   vertices.data(), vertices.size(), firstNumber, hits, found, maxDetect);
         }
     };
     if (found < maxDetect) {
@@ -229,6 +247,11 @@ bool TArbiter::TakeContacts(const THit* hits, int count)
     const int maxResolve = simulator.GetMaxContactsToResolve();
     TGeom& geomA = *geometryA;
     TGeom& geomB = *geometryB;
+    if (count <= kQuietRoom && geomA.GetCollisionEventListenerCount() == 0 &&
+        geomB.GetCollisionEventListenerCount() == 0) {
+        _TakeContactsQuietly(hits, count, maxResolve, pool);
+        return false;
+    }
     TContactList& contactList = _newContactList;
     contactList.Clear();
     for (int i = 0; i < count; ++i) {
@@ -271,6 +294,71 @@ bool TArbiter::TakeContacts(const THit* hits, int count)
     _contactlist.FreeAll(pool);
     _contactlist.Swap(_newContactList);
     return told;
+}
+
+void TArbiter::_TakeContactsQuietly(const THit* hits, int count, int maxResolve, TContactPool& pool)
+{
+    // What TakeContacts's list ends with when no listener can look: the hits sorted by depth (the
+    // list's stable insertion sort, on their places), cut to the limit, with the impulses of the
+    // same ids in the last step's list. The last step's contact objects are filled again in
+    // place, and only the difference in number goes to or comes from the pool (any idle contact
+    // serves as well as another: Init sets everything the solvers read).
+    // Which of two is the deeper changes from step to step: a pair is ordered without a branch.
+    int order[kQuietRoom];
+    if (count == 2) {
+        const int swap = hits[0].distance > hits[1].distance ? 1 : 0;
+        order[0] = swap;
+        order[1] = 1 - swap;
+    } else {
+        for (int i = 0; i < count; ++i) {
+            int j = i;
+            while (j > 0 && hits[order[j - 1]].distance > hits[i].distance) {
+                order[j] = order[j - 1];
+                --j;
+            }
+            order[j] = i;
+        }
+    }
+    const int keep = count < maxResolve ? count : maxResolve;
+    float normalImpulse[kQuietRoom];
+    float tangentImpulse[kQuietRoom];
+    const int old = _contactlist.Count();
+    for (int k = 0; k < keep; ++k) {
+        // The first contact of the last step with the same id (the ids differ in the vertex
+        // only), found without a branch on where it is: the walk goes backwards.
+        const int vertex = hits[order[k]].vertexNumber;
+        float normal = 0.0f;
+        float tangent = 0.0f;
+        for (int j = old - 1; j >= 0; --j) {
+            const TContact& previous = _contactlist[j];
+            const TContactId& id = previous.GetContactId();
+            const bool same = (id._geometryAIndex == _contactIdTemp._geometryAIndex) &
+                              (id._geometryAVertex == vertex) &
+                              (id._geometryBIndex == _contactIdTemp._geometryBIndex);
+            normal = same ? previous.GetNormalImpulse() : normal;
+            tangent = same ? previous.GetTangentImpulse() : tangent;
+        }
+        normalImpulse[k] = normal;
+        tangentImpulse[k] = tangent;
+    }
+    if (keep < old) {
+        _contactlist.RemoveRange(keep, old - keep, pool);
+    }
+    for (int k = old; k < keep; ++k) {
+        _contactlist.Add(pool.Fetch());
+    }
+    for (int k = 0; k < keep; ++k) {
+        const THit& hit = hits[order[k]];
+        _contactIdTemp._geometryAVertex = hit.vertexNumber;
+        TContact& contact = _contactlist[k];
+        contact.Init(hit.vertex, hit.normal, hit.distance, _contactIdTemp);
+        contact._normalImpulse = normalImpulse[k];
+        contact._tangentImpulse = tangentImpulse[k];
+    }
+    if (count > 0) {
+        _contactIdTemp._geometryAVertex = hits[count - 1].vertexNumber;  // as the loop above leaves it
+    }
+    _newContactList.Clear();
 }
 
 int TArbiter::Compare(const TObject& other) const

@@ -93,6 +93,10 @@ private:
                                Body& bodyA, Body& bodyB, float friction);
 
     void _InitializeContactLists(int maxContactsToDetect);
+    // TakeContacts for a pair whose geometries have no collision listener, with at most
+    // kQuietRoom hits: the same list, impulses and pool count, with less traffic.
+    static constexpr int kQuietRoom = 16;
+    void _TakeContactsQuietly(const THit* hits, int count, int maxResolve, TContactPool& pool);
     std::vector<THit> _hits;  // Collide's room for FindContacts
     TPhysicsSimulator* _physicsSimulator = nullptr;
     float _frictionCoefficientCombined = 0.0f;

@@ -64,13 +64,10 @@ void TGeom::SetMatrix(const TMatrix& matrix)
     _Update();
 }
 
-const TMatrix& TGeom::GetMatrixInverse() const
+void TGeom::_InvertMatrix() const
 {
-    if (!_matrixInverseValid) {
-        TMatrix::InvertRef(_matrix, _matrixInverse);
-        _matrixInverseValid = true;
-    }
-    return _matrixInverse;
+    TMatrix::InvertRef(_matrix, _matrixInverse);
+    _matrixInverseValid = true;
 }
 
 const TMatrix& TGeom::ComputeMatrixInverse(TMatrix& out) const

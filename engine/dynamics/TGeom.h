@@ -51,7 +51,13 @@ public:
     /// Sets the transform and recomputes the world vertices and box from it.
     void SetMatrix(const TMatrix& matrix);
     /// Recomputes the inverse of the current matrix and returns it (the geometry's own object).
-    const TMatrix& GetMatrixInverse() const;
+    const TMatrix& GetMatrixInverse() const
+    {
+        if (!_matrixInverseValid) {
+            _InvertMatrix();  // the first request after a move
+        }
+        return _matrixInverse;
+    }
     /// The same inverse into `out`, without filling the cache: safe while other threads read this
     /// geometry (the parallel contact search). Returns `out`.
     const TMatrix& ComputeMatrixInverse(TMatrix& out) const;
@@ -218,6 +224,7 @@ private:
     // SetVertices; with shareLocal the local list shares the given list's vertices (copy on write).
     void _SetVertices(TVertices& vertices, bool shareLocal);
     void _Update2(const Vector2& position, float rotation);
+    void _InvertMatrix() const;
     void _Update();
     // Tells the broad phase's change queue (when one reads this geometry so) to read it again.
     void _MarkBroadPhaseChanged();

@@ -12,6 +12,9 @@ namespace velmoor {
 /// Axis-aligned bounding box given by its minimum and maximum corners. A copyable value-like
 /// object: geometries hold one by value and refit it every step.
 class TAABB : public TObject {
+    // The narrow phase tests four points at once as Contains does, with the same bounds.
+    friend struct TVertexBoxFilter;
+
 public:
     /// The minimum corner (smallest x and y), pixels.
     Vector2 GetMin() const { return _min; }

@@ -56,15 +56,32 @@ public:
     /// otherwise the feature is reset and the result is false. Allocates nothing.
     bool Intersect(const Vector2& point, TFeature& feature) const
     {
-        if (!_aabb.Contains(point)) {
+        Vector2 normal;
+        float distance = 0.0f;
+        if (!Lookup(point, normal, distance)) {
             feature.Reset();
             return false;
         }
+        feature.Init(point, normal, distance);
+        return true;
+    }
+
+    /// Intersect without the feature (the narrow phase's form): true for a point inside, with the
+    /// unit normal and the distance written; false otherwise, with normal and distance undefined.
+    bool Lookup(const Vector2& point, Vector2& normal, float& distance) const
+    {
+        return _aabb.Contains(point) && LookupInBox(point, normal, distance);
+    }
+    /// Lookup of a point the caller knows the grid's box contains (GetAABB().Contains is true).
+    bool LookupInBox(const Vector2& point, Vector2& normal, float& distance) const
+    {
         const float cell = _gridCellSize;
         const float inv = _gridCellSizeInv;
         const Vector2& min = _aabb.GetMin();
-        int ix = static_cast<int>(std::floor((point.X - min.X) * inv));
-        int iy = static_cast<int>(std::floor((point.Y - min.Y) * inv));
+        // The cell's index is the floor of the offset in cells; inside the box the offset is above
+        // zero (or +0 where it underflows), where the floor is the truncation the conversion does.
+        int ix = static_cast<int>((point.X - min.X) * inv);
+        int iy = static_cast<int>((point.Y - min.Y) * inv);
         // Contains keeps the point a margin away from the box's far sides, but at coordinates
         // where that margin is below float resolution the index can round up onto the last
         // lattice line; keep the cell inside the lattice.
@@ -81,21 +98,18 @@ public:
         const float d = next[iy + 1];
         // A cell whose four corners are all outside counts as empty.
         if (a > 0.0f && b > 0.0f && c > 0.0f && d > 0.0f) {
-            feature.Reset();
             return false;
         }
 
         const float lower = MathHelper::Lerp(a, b, fx);
         const float upper = MathHelper::Lerp(c, d, fx);
-        const float distance = MathHelper::Lerp(lower, upper, fy);
+        distance = MathHelper::Lerp(lower, upper, fy);
         if (distance > 0.0f) {
-            feature.Reset();
             return false;
         }
 
-        Vector2 normal(MathHelper::Lerp(b, d, fy) - MathHelper::Lerp(a, c, fy), upper - lower);
+        normal = Vector2(MathHelper::Lerp(b, d, fy) - MathHelper::Lerp(a, c, fy), upper - lower);
         normal.Normalize();
-        feature.Init(point, normal, distance);
         return true;
     }
 

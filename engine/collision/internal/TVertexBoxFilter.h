@@ -15,20 +15,24 @@ namespace velmoor {
 
 // The narrow phase's first question for a vertex: does it land in the other geometry's grid box
 // at all? Most do not. This answers it for four vertices at once: bit i of the result is set
-// when vertex i, taken into the grid's frame, lies in the box or on its sides. That is a
-// superset of what TAABB::Contains accepts (it also keeps a small margin inside the sides), so
-// a caller that runs the exact lookup on the vertices whose bit is set, and skips the others,
-// finds exactly what it would find looking every vertex up. The transform is TransformRef's
-// arithmetic, lane by lane. Without SSE2 every bit is set.
+// exactly when vertex i, taken into the grid's frame, passes TAABB::Contains (the same bounds,
+// computed as Contains computes them, and the same strict comparisons), so the lookups of the
+// vertices whose bit is set need not test the box again. The transform is TransformRef's
+// arithmetic, lane by lane. Without SSE2 every bit is set, and kExact tells the caller to test.
 struct TVertexBoxFilter {
+#if defined(__SSE2__) && !defined(VELMOOR_NO_SIMD)
+    static constexpr bool kExact = true;
+#else
+    static constexpr bool kExact = false;
+#endif
+
     TVertexBoxFilter(const TMatrix& toLocal, const TAABB& box)
     {
 #if defined(__SSE2__) && !defined(VELMOOR_NO_SIMD)
         _m11 = _mm_set1_ps(toLocal.M11), _m21 = _mm_set1_ps(toLocal.M21), _m41 = _mm_set1_ps(toLocal.M41);
         _m12 = _mm_set1_ps(toLocal.M12), _m22 = _mm_set1_ps(toLocal.M22), _m42 = _mm_set1_ps(toLocal.M42);
-        const Vector2 min = box.GetMin(), max = box.GetMax();
-        _minX = _mm_set1_ps(min.X), _minY = _mm_set1_ps(min.Y);
-        _maxX = _mm_set1_ps(max.X), _maxY = _mm_set1_ps(max.Y);
+        _lowX = _mm_set1_ps(box._min.X + box._epsilon), _lowY = _mm_set1_ps(box._min.Y + box._epsilon);
+        _highX = _mm_set1_ps(box._max.X - box._epsilon), _highY = _mm_set1_ps(box._max.Y - box._epsilon);
 #else
         (void)toLocal;
         (void)box;
@@ -67,15 +71,15 @@ private:
         const __m128 y = _mm_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1));
         lx = _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _m11), _mm_mul_ps(y, _m21)), _m41);
         ly = _mm_add_ps(_mm_add_ps(_mm_mul_ps(x, _m12), _mm_mul_ps(y, _m22)), _m42);
-        const __m128 inX = _mm_and_ps(_mm_cmpge_ps(lx, _minX), _mm_cmple_ps(lx, _maxX));
-        const __m128 inY = _mm_and_ps(_mm_cmpge_ps(ly, _minY), _mm_cmple_ps(ly, _maxY));
+        const __m128 inX = _mm_and_ps(_mm_cmpgt_ps(lx, _lowX), _mm_cmplt_ps(lx, _highX));
+        const __m128 inY = _mm_and_ps(_mm_cmpgt_ps(ly, _lowY), _mm_cmplt_ps(ly, _highY));
         return static_cast<uint32_t>(_mm_movemask_ps(_mm_and_ps(inX, inY)));
     }
 #endif
 
 #if defined(__SSE2__) && !defined(VELMOOR_NO_SIMD)
     __m128 _m11, _m21, _m41, _m12, _m22, _m42;
-    __m128 _minX, _minY, _maxX, _maxY;
+    __m128 _lowX, _lowY, _highX, _highY;
 #endif
 };
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "engine/collision/TArbiterList.h"
 #include "engine/collision/internal/TArbiterPool.h"
 #include "engine/collision/internal/TContactPool.h"
+#include "engine/collision/internal/TVertexBoxFilter.h"
 #include "engine/dynamics/TBodyFactory.h"
 #include "engine/dynamics/TGeomFactory.h"
 #include "engine/simulator/TPhysicsSimulator.h"
@@ -371,6 +373,119 @@ TEST_F(ArbiterSideBySide, ContactsFoundAgainKeepOnlyTheirAccumulatedImpulses)
     }
     // The four contacts that ended went back to the pool.
     EXPECT_EQ(sim->GetContactPool().IdleCount(), 100 - 2);
+}
+
+TEST(VertexBoxFilterTest, SetsTheBitsOfExactlyTheVerticesTheBoxContains)
+{
+    // The lookups after the filter no longer test the box: a bit set for a point Contains refuses
+    // would look up a cell off the lattice, a bit missing would lose a contact. The points lie on
+    // and beside Contains's bounds, some not finite, taken there by a plain translation and by a
+    // turn (where only the transformed point counts).
+    const TAABB box = TAABB::Create(Vector2(-10, -5), Vector2(30, 7));
+    const float e = 1e-5f;
+    const float lowX = -10 + e, highX = 30 - e, lowY = -5 + e, highY = 7 - e;
+    const float up = INFINITY, down = -INFINITY;
+    std::vector<Vector2> points = {
+        {lowX, 0}, {std::nextafter(lowX, up), 0}, {std::nextafter(lowX, down), 0}, {-10, 0},
+        {highX, 1}, {std::nextafter(highX, down), 1}, {std::nextafter(highX, up), 1}, {30, 1},
+        {5, lowY}, {5, std::nextafter(lowY, up)}, {5, highY}, {5, std::nextafter(highY, down)},
+        {NAN, 0}, {0, NAN}, {INFINITY, 0}, {0, -INFINITY}, {0, 0}, {29.9f, 6.9f},
+    };
+    TMatrix turn = TMatrix::CreateRotationZ(0.7f);
+    turn.M41 = 3.5f;
+    turn.M42 = -2.25f;
+    TMatrix shift = TMatrix::Identity();
+    shift.M41 = 0.5f;
+    for (const TMatrix& toLocal : {TMatrix::Identity(), shift, turn}) {
+        SCOPED_TRACE(toLocal.ToString());
+        const TVertexBoxFilter filter(toLocal, box);
+        for (size_t i = 0; i + 4 <= points.size(); i += 2) {
+            Vector2 local[4];
+            const uint32_t mask = filter.FourInBox(&points[i], toLocal, local);
+            uint32_t expected = 0;
+            for (uint32_t k = 0; k < 4; ++k) {
+                Vector2 reference;
+                Vector2::TransformRef(points[i + k], toLocal, reference);
+                expected |= box.Contains(reference) ? 1u << k : 0u;
+                if (mask & (1u << k)) {
+                    EXPECT_EQ(std::memcmp(&local[k], &reference, sizeof reference), 0) << k;
+                }
+            }
+            EXPECT_EQ(mask, TVertexBoxFilter::kExact ? expected : 0xfu) << "points from " << i;
+        }
+    }
+}
+
+TEST(ArbiterQuietContactsTest, PairsWithoutListenersKeepWhatAListenerWouldSee)
+{
+    // A pair whose geometries have no listener refills its contacts in place; one with a
+    // listener goes through the pool. Two copies of a tumbling pile, one with an accepting
+    // listener on every geometry, must keep the same contacts (order, values, ids, warm-started
+    // impulses) and pool, step by step, with limits that cut the lists and that do not.
+    const struct {
+        int detect, resolve;
+    } limits[] = {{2, 4}, {6, 2}, {10, 4}, {40, 3}};
+    for (const auto& limit : limits) {
+        SCOPED_TRACE(::testing::Message() << "detect " << limit.detect << ", resolve " << limit.resolve);
+        auto recorder = std::make_shared<CollisionRecorder>(true);
+        std::shared_ptr<TPhysicsSimulator> worlds[2];
+        int firstId[2] = {0, 0};  // ids count on through both worlds
+        for (int w = 0; w < 2; ++w) {
+            auto sim = TPhysicsSimulator::Create(Vector2(0, 300));
+            sim->SetMaxContactsToDetect(limit.detect);
+            sim->SetMaxContactsToResolve(limit.resolve);
+            auto floor = TBodyFactory::CreateRectangleBody(sim.get(), 400, 20, 1);
+            floor->SetStatic(1);
+            floor->SetPosition(Vector2(200, 300));
+            std::vector<std::shared_ptr<TGeom>> geoms = {
+                TGeomFactory::CreateRectangleGeom(sim.get(), floor, 400, 20, std::nullopt, 0, -1)};
+            firstId[w] = geoms[0]->GetId();
+            for (int i = 0; i < 6; ++i) {
+                auto body = TBodyFactory::CreateRectangleBody(sim.get(), 40, 30, 1);
+                body->SetPosition(Vector2(150 + 17.0f * static_cast<float>(i % 3), 270 - 28.0f * static_cast<float>(i)));
+                body->SetRotation(0.3f * static_cast<float>(i));
+                geoms.push_back(TGeomFactory::CreateRectangleGeom(sim.get(), body, 40, 30, std::nullopt, 0, -1));
+                geoms.back()->SetFrictionCoefficient(0.5f);
+            }
+            if (w == 1) {
+                for (auto& geom : geoms) {
+                    geom->AddCollisionEventListener(recorder);
+                }
+            }
+            worlds[w] = sim;
+        }
+        for (int step = 0; step < 200; ++step) {
+            SCOPED_TRACE(::testing::Message() << "step " << step);
+            worlds[0]->Update(0.01f);
+            worlds[1]->Update(0.01f);
+            const TArbiterList& quiet = worlds[0]->GetArbiterList();
+            const TArbiterList& heard = worlds[1]->GetArbiterList();
+            ASSERT_EQ(quiet.Count(), heard.Count());
+            ASSERT_EQ(worlds[0]->GetContactPool().IdleCount(), worlds[1]->GetContactPool().IdleCount());
+            for (int i = 0; i < quiet.Count(); ++i) {
+                ASSERT_EQ(quiet[i].geometryA->GetId() - firstId[0], heard[i].geometryA->GetId() - firstId[1]);
+                ASSERT_EQ(quiet[i].geometryB->GetId() - firstId[0], heard[i].geometryB->GetId() - firstId[1]);
+                ASSERT_EQ(quiet[i].GetContactCount(), heard[i].GetContactCount());
+                for (int k = 0; k < quiet[i].GetContactCount(); ++k) {
+                    const TContact& q = quiet[i].GetContactList()[k];
+                    const TContact& h = heard[i].GetContactList()[k];
+                    EXPECT_EQ(q.GetContactId(), h.GetContactId());
+                    const float qs[] = {q.Position.X, q.Position.Y, q.Normal.X, q.Normal.Y, q.Seperation,
+                                        q.GetNormalImpulse(), q.GetTangentImpulse()};
+                    const float hs[] = {h.Position.X, h.Position.Y, h.Normal.X, h.Normal.Y, h.Seperation,
+                                        h.GetNormalImpulse(), h.GetTangentImpulse()};
+                    ASSERT_EQ(std::memcmp(qs, hs, sizeof qs), 0) << "arbiter " << i << ", contact " << k;
+                }
+            }
+            for (int b = 0; b < worlds[0]->GetBodyList().Count(); ++b) {
+                const TBody& q = *worlds[0]->GetBodyList()[b];
+                const TBody& h = *worlds[1]->GetBodyList()[b];
+                ASSERT_EQ(q.GetPosition(), h.GetPosition()) << "body " << b;
+                ASSERT_EQ(q.GetRotation(), h.GetRotation()) << "body " << b;
+            }
+        }
+        EXPECT_GT(recorder->Collisions(), 1000);  // the listener's world did collide all along
+    }
 }
 
 TEST_F(ArbiterTest, TouchingBoxesMakeNoContact)

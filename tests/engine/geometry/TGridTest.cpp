@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "engine/dynamics/TGeom.h"
@@ -155,6 +157,96 @@ TEST(TGridTest, PointJustInsideTheFarSideOfALargeBoxStaysInTheLattice)
         EXPECT_NEAR(feature.Distance, c.distance, 1e-3f);
         EXPECT_NEAR(feature.Normal.X, h, 1e-4f);
         EXPECT_NEAR(feature.Normal.Y, h, 1e-4f);
+    }
+}
+
+// The lookup as it was first written: the cell index is the floor of the offset in cells. The
+// grid truncates instead, which is the same for every point its box contains; this keeps it so.
+bool FlooredLookup(const TGrid& grid, const Vector2& point, Vector2& normal, float& distance)
+{
+    if (!grid.GetAABB().Contains(point)) {
+        return false;
+    }
+    const Vector2 min = grid.GetAABB().GetMin();
+    const float cell = grid.GetGridCellSize();
+    const float inv = grid.GetGridCellSizeInv();
+    int ix = static_cast<int>(std::floor((point.X - min.X) * inv));
+    int iy = static_cast<int>(std::floor((point.Y - min.Y) * inv));
+    ix = std::min(ix, grid.GetNx() - 2);
+    iy = std::min(iy, grid.GetNy() - 2);
+    const float fx = (point.X - (cell * static_cast<float>(ix) + min.X)) * inv;
+    const float fy = (point.Y - (cell * static_cast<float>(iy) + min.Y)) * inv;
+    const float* column = grid.GetNodes().data() + static_cast<size_t>(ix) * static_cast<size_t>(grid.GetNy());
+    const float* next = column + grid.GetNy();
+    const float a = column[iy], b = next[iy], c = column[iy + 1], d = next[iy + 1];
+    if (a > 0.0f && b > 0.0f && c > 0.0f && d > 0.0f) {
+        return false;
+    }
+    const float lower = MathHelper::Lerp(a, b, fx);
+    const float upper = MathHelper::Lerp(c, d, fx);
+    distance = MathHelper::Lerp(lower, upper, fy);
+    if (distance > 0.0f) {
+        return false;
+    }
+    normal = Vector2(MathHelper::Lerp(b, d, fy) - MathHelper::Lerp(a, c, fy), upper - lower);
+    normal.Normalize();
+    return true;
+}
+
+TEST(TGridTest, LookupGivesTheBitsOfTheFlooredCellEverywhereInTheBox)
+{
+    // A box off the origin and one across it, each with an uneven lattice: points on the
+    // lattice lines, just beside them, just inside the margins (where the offset in cells is
+    // tiny or rounds to a whole number) and a sweep through the box.
+    const struct {
+        Vector2 min, max;
+        float cell;
+    } grids[] = {
+        {{-2, -1}, {2, 1}, 0.5f},
+        {{100.25f, -7}, {131, 3.5f}, 1.7f},
+        {{-1e-3f, -1e-3f}, {1e-3f, 1e-3f}, 1e-4f},
+    };
+    for (const auto& g : grids) {
+        SCOPED_TRACE(g.min.ToString() + " " + g.max.ToString());
+        const int nx = static_cast<int>(std::ceil((g.max.X - g.min.X) / g.cell)) + 1;
+        const int ny = static_cast<int>(std::ceil((g.max.Y - g.min.Y) / g.cell)) + 1;
+        auto grid = HandGrid(g.min, g.max, g.cell, nx, ny, [](int i, int j, Vector2) {
+            return static_cast<float>((i * 7 + j * 3) % 5) - 3.0f;  // a rough field of both signs
+        });
+        std::vector<float> xs, ys;
+        for (int k = 0; k <= 40; ++k) {
+            const float t = static_cast<float>(k) / 40.0f;
+            xs.push_back(g.min.X + t * (g.max.X - g.min.X));
+            ys.push_back(g.min.Y + t * (g.max.Y - g.min.Y));
+        }
+        for (int i = 0; i < nx; ++i) {
+            const float line = g.min.X + static_cast<float>(i) * g.cell;
+            xs.insert(xs.end(), {line, std::nextafter(line, -INFINITY), std::nextafter(line, INFINITY)});
+        }
+        for (int j = 0; j < ny; ++j) {
+            const float line = g.min.Y + static_cast<float>(j) * g.cell;
+            ys.insert(ys.end(), {line, std::nextafter(line, -INFINITY), std::nextafter(line, INFINITY)});
+        }
+        for (const float e : {1e-5f, 2e-5f}) {
+            xs.insert(xs.end(), {std::nextafter(g.min.X + e, INFINITY), std::nextafter(g.max.X - e, -INFINITY)});
+            ys.insert(ys.end(), {std::nextafter(g.min.Y + e, INFINITY), std::nextafter(g.max.Y - e, -INFINITY)});
+        }
+        int inside = 0;
+        for (const float x : xs) {
+            for (const float y : ys) {
+                const Vector2 point(x, y);
+                Vector2 normal, expectedNormal;
+                float distance = 0.0f, expectedDistance = 0.0f;
+                const bool expected = FlooredLookup(*grid, point, expectedNormal, expectedDistance);
+                ASSERT_EQ(grid->Lookup(point, normal, distance), expected) << point.ToString();
+                if (expected) {
+                    ++inside;
+                    ASSERT_EQ(std::memcmp(&distance, &expectedDistance, sizeof distance), 0) << point.ToString();
+                    ASSERT_EQ(std::memcmp(&normal, &expectedNormal, sizeof normal), 0) << point.ToString();
+                }
+            }
+        }
+        EXPECT_GT(inside, 100);  // the sweep reached the inside of the outline
     }
 }
 

@@ -466,8 +466,22 @@ void TPhysicsSimulator::_DoNarrowPhaseCollision()
 {
     const int count = _arbiterList.Count();
     if (!_Parallel() || count < kParallelArbiters) {
-        for (const auto& arbiter : _arbiterList) {
-            arbiter->Collide();
+        // A search waits mostly on the first touch of its arbiter and bodies: ask for those of
+        // the arbiters a little ahead.
+        for (int i = 0; i < count; ++i) {
+            if (i + 4 < count) {
+                const char* ahead = reinterpret_cast<const char*>(&_arbiterList[i + 4]);
+                Prefetch(ahead);
+                Prefetch(ahead + 64);
+            }
+            if (i + 2 < count) {
+                const TArbiter& next = _arbiterList[i + 2];
+                for (const TBody* body : {next.geometryA->GetBody().get(), next.geometryB->GetBody().get()}) {
+                    Prefetch(body);
+                    Prefetch(reinterpret_cast<const char*>(body) + 128);
+                }
+            }
+            _arbiterList[i].Collide();
         }
     } else {
         // The searches in parallel, each arbiter into its own storage; then, in list order as one

@@ -36,8 +36,13 @@ void TStubKeySorter::SortWholeKeys(uint64_t* keys, size_t count)
 {
     if (count >= 4 * kWindow) {
         _WindowSort(keys, count);
-        return;
+    } else {
+        _InsertWholeKeys(keys, count);
     }
+}
+
+void TStubKeySorter::_InsertWholeKeys(uint64_t* keys, size_t count)
+{
     for (size_t i = 1; i < count; ++i) {
         const uint64_t key = keys[i];
         size_t j = i;
@@ -72,15 +77,7 @@ size_t TStubKeySorter::_WindowSort(uint64_t* keys, size_t count)
 {
     // keys[0 .. out) is sorted and final unless a later key is inserted into it; window[0 ..
     // kWindow) holds the sorted keys that follow, the largest last. Whole keys are unique.
-    for (size_t i = 1; i < 2 * kWindow; ++i) {
-        const uint64_t key = keys[i];
-        size_t j = i;
-        while (j > 0 && key < keys[j - 1]) {
-            keys[j] = keys[j - 1];
-            --j;
-        }
-        keys[j] = key;
-    }
+    _InsertWholeKeys(keys, 2 * kWindow);
     uint64_t window[kWindow];
     for (size_t j = 0; j < kWindow; ++j) {
         window[j] = keys[kWindow + j];

@@ -50,6 +50,8 @@ private:
 
     // Stable by TStubKey::SortsBefore; returns how many keys moved.
     static size_t _InsertionSort(uint64_t* keys, size_t count);
+    // By whole keys, one at a time into place (for a few keys).
+    static void _InsertWholeKeys(uint64_t* keys, size_t count);
     // By whole keys; returns how many keys moved past the last sorted one.
     static size_t _WindowSort(uint64_t* keys, size_t count);
     // Puts runs of equal value and flag back into their previous order; adds up the begin positions.

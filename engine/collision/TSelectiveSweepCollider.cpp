@@ -280,12 +280,12 @@ void TSelectiveSweepCollider::_SortAxis(size_t axis)
 
 void TSelectiveSweepCollider::_SortAxesInParallel()
 {
-    // Each axis in as many pieces as there are workers (a piece of a few hundred keys at least),
-    // piece p of both axes on the same worker step after step, so that its keys stay in that
-    // core's cache. A NaN on an axis leaves its keys as they were: that axis is then sorted here
-    // by the float values.
+    // Each axis in as many pieces as there are workers (of 512 keys at least), piece p of both
+    // axes on the same worker step after step, so that its keys stay in that core's cache. A NaN
+    // on an axis leaves its keys as they were: that axis is then sorted here by the float values.
     const size_t keyCount = _xOrder.size();
-    const int pieces = static_cast<int>(std::clamp<size_t>(keyCount / 512, 1, static_cast<size_t>(_physicsSimulator->GetWorkerCount())));
+    const size_t workers = static_cast<size_t>(_physicsSimulator->GetWorkerCount());
+    const int pieces = static_cast<int>(std::clamp<size_t>(keyCount / 512, 1, workers));
     const float* boxes = std::as_const(*_changes).GetBoxes();
     std::vector<uint64_t>* keys[2] = {&_xOrder, &_yOrder};
     TStubKeyPieceSorter* sorters[2] = {_xPieceSorter.get(), _yPieceSorter.get()};

@@ -265,8 +265,7 @@ void TSelectiveSweepCollider::_SortAxis(size_t axis)
     std::vector<uint64_t>& keys = axis == 0 ? _xOrder : _yOrder;
     TStubKeySorter& sorter = axis == 0 ? *_xSorter : *_ySorter;
     uint64_t& beginPositionSum = axis == 0 ? _xBeginPositionSum : _yBeginPositionSum;
-    const float* boxes = std::as_const(*_changes).GetBoxes() + axis;
-    const auto valueOf = [boxes](uint32_t wrapper, uint32_t end) { return boxes[static_cast<size_t>(wrapper) * 4 + end]; };
+    const TBoxValues valueOf{std::as_const(*_changes).GetBoxes() + axis};
     const bool finite = sorter.Refresh(keys, valueOf);
     _axisFinite[axis / 2] = finite;
     if (finite) {
